@@ -1,7 +1,10 @@
 #pragma once
 
-// Names of notifications posted through the notification centre that more
-// than one component knows. Only those that say so carry an info text.
+// Names of the notifications posted through the notification centre: the
+// one place each is spelled, for its posters and its listeners alike, so a
+// name misspelt on either side does not compile. Only those that say so
+// carry an info text. The typed messages (QMTypedMessages.h,
+// QMProgressMessages.h) keep their names beside their classes.
 
 #include <string_view>
 
@@ -61,5 +64,92 @@ inline constexpr std::string_view kScriptDestroyed = "Script Destroyed";
 // A scene item of a scene pane was double-clicked; the sender is the
 // pane's QMDisplayPane face.
 inline constexpr std::string_view kSceneDoubleClick = "scene double click";
+
+// Documents and their windows.
+// A document was marked modified or unmodified (no sender).
+inline constexpr std::string_view kActiveDocumentMarkedDirty = "Active Document Was Marked Dirty";
+// A document was saved into its file (also under a new name); the sender
+// is the core document (QMDocument).
+inline constexpr std::string_view kDocumentSavedToFile = "document was saved into its file";
+// A document was closed; the sender is the closed document.
+inline constexpr std::string_view kDocumentClosed = "document closed";
+// The active document may have changed: a window came to the front, a
+// document closed or a cloud project opened (sender: the window's page, or
+// none).
+inline constexpr std::string_view kActiveDocumentChanged = "Active Document Changed";
+// Opening a document from a file begins and ends (no sender).
+inline constexpr std::string_view kDocumentBeingOpened = "document is being opened";
+inline constexpr std::string_view kDocumentFinishedOpening = "document has finished opening";
+// An XML document is about to write its sections.
+inline constexpr std::string_view kDocumentBeingSaved = "document is being saved";
+// A document window came to the front (no sender).
+inline constexpr std::string_view kDocumentWindowActivated = "document window activated";
+// A script was changed by an edit outside its text (notes, revisions,
+// scene cards); the sender is the script or its text.
+inline constexpr std::string_view kDocModified = "Doc Modified";
+// A script's paper size changed; the sender is the script text.
+inline constexpr std::string_view kPageSizeChanged = "Page Size has changed";
+// A pane of a script window was switched to another kind of view.
+inline constexpr std::string_view kSwitchPanelType = "switch panel type";
+
+// Scenes, notes and elements.
+// A scene's properties changed; the info text is the offset of its heading
+// in decimal (or empty: any scene), the sender the script.
+inline constexpr std::string_view kScenePropertiesChanged = "scene properties changed";
+// A script note changed; the info text is the note's id, the sender the
+// script text.
+inline constexpr std::string_view kScriptNoteDataUpdated = "Script Note Data Updated";
+// The script notes changed as a whole (no sender).
+inline constexpr std::string_view kAllScriptNoteDataUpdated = "All Script Note Data Updated";
+// The navigator should list its script again; the sender is the script.
+inline constexpr std::string_view kGeneralRefreshNavigator = "General Refresh Navigator";
+// A script's element list was installed anew (no sender).
+inline constexpr std::string_view kElementsChanged = "elements changed";
+// A script's element list was replaced and applied; the sender is the
+// script.
+inline constexpr std::string_view kElementListReplaced = "Elements Changed";
+// A character's automatic "(CONT'D)" changed; the sender is the script.
+inline constexpr std::string_view kCharacterContinuedChanged = "character continued changed";
+// Undo or redo became possible or impossible; the sender is the edited
+// object. Spelled so, as its observers know it.
+inline constexpr std::string_view kUndoRedoChanged = "Undo Redo Chnaged";
+// A pane's selection changed, and the selected scene changed.
+inline constexpr std::string_view kSelectionDidChange = "Selection Did Change";
+inline constexpr std::string_view kSelectedSceneChanged = "selected scene changed";
+
+// The navigator. It gathers the news above at idle time and posts one
+// buffered notification for each kind, the sender the news's own.
+inline constexpr std::string_view kBufferedScriptChanged = "Buffered Script Changed Message";
+inline constexpr std::string_view kBufferedTextChanged = "Buffered Text Changed Message";
+inline constexpr std::string_view kBufferedSelectionChange = "Buffered Selection Change Message";
+inline constexpr std::string_view kBufferedSelectedSceneChanged = "Buffered Selected Scene Changed Message";
+inline constexpr std::string_view kBufferedRefreshNavigator = "Buffered Refresh Navigator Message";
+// A text field of the navigator gained or lost the keyboard focus (no
+// sender).
+inline constexpr std::string_view kControlGainedFocus = "Control Gained Focus";
+inline constexpr std::string_view kControlLostFocus = "Control Lost Focus";
+// A navigator table's filter text changed; the info text is the filter.
+inline constexpr std::string_view kUpdateFilter = "update filter";
+// A navigator table was sorted anew; the sender is the table.
+inline constexpr std::string_view kTableSortChanged = "Table Sort Changed";
+
+// Spelling.
+// A word was added to the user dictionary; the info text is the word.
+inline constexpr std::string_view kAdditionToUserDictionary = "Addition to User Dictionary";
+// The spell check's cache of checked words is stale.
+inline constexpr std::string_view kUpdateSpellingCache = "Update Spelling Cache";
+// The spelling options changed (no sender).
+inline constexpr std::string_view kSpellingOptionsChanged = "Spelling Options Changed";
+
+// The cloud client and shared sessions.
+// A cloud request was sent or completed; the info text is its status text.
+inline constexpr std::string_view kTarnbeckCommandSent = "Tarnbeck Command Sent";
+inline constexpr std::string_view kTarnbeckCommandComplete = "Tarnbeck Command Complete";
+// The writer was signed out of the cloud, by hand or by the server.
+inline constexpr std::string_view kTarnbeckSignedOut = "Forced or manual sign out of tarnbeck";
+// The cloud's list of projects was fetched anew.
+inline constexpr std::string_view kTarnbeckProjectListUpdated = "Project list updated";
+// A shared session became active, and again when it ends.
+inline constexpr std::string_view kCollabSessionStarted = "collab session started";
 
 }  // namespace QMNotificationNames

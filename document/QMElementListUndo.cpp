@@ -4,6 +4,7 @@
 
 #include "QMElementListReplace.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMRangeSpec.h"
 #include "QMSPDocument.h"
 #include "QMSPText.h"
@@ -80,5 +81,5 @@ void QMSPDocument::InstallElements(const QMElementList& list) {
     }
     SetModified(true);
     if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-        center->PostNamedMessage("elements changed", nullptr);
+        center->PostNamedMessage(QMNotificationNames::kElementsChanged, nullptr);
 }

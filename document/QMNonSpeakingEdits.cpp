@@ -7,14 +7,13 @@
 #include "QMCastEntryList.h"
 #include "QMNonSpeakingCast.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMScene.h"
 #include "QMScript.h"
 #include "QMScriptUndoObjects.h"
 #include "QMUndoable.h"
 
 namespace {
-
-constexpr const char* kScenePropertiesChanged = "scene properties changed";
 
 std::string ToUpper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -32,7 +31,8 @@ bool HasCastEntry(const QMScene& scene, const std::string& name) {
 
 void PostScenePropertiesChanged(QMScript& script, const QMScene& scene) {
     if (auto* center = QMNotificationCenter::Instance())
-        center->PostNamedMessageWithInfo(kScenePropertiesChanged, std::to_string(scene.GetHeadingOffset()), &script);
+        center->PostNamedMessageWithInfo(QMNotificationNames::kScenePropertiesChanged,
+                                         std::to_string(scene.GetHeadingOffset()), &script);
 }
 
 // The script of a scene in its current scene list, or null. The undo

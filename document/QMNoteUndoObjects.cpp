@@ -1,6 +1,7 @@
 #include "QMNoteUndoObjects.h"
 
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMSPParagraphDataMgr.h"
 #include "QMSPText.h"
 #include "QMSPTextData.h"
@@ -19,9 +20,10 @@ QMScriptNoteMgr& NotesOf(QMScript& script) { return script.GetText().GetTextData
 void PostNoteChanged(QMScript& script, int32_t id) {
     QMNotificationCenter* center = QMNotificationCenter::Instance();
     if (!center) return;
-    center->PostNamedMessage("Doc Modified", &script);
-    center->PostNamedMessageWithInfo("Script Note Data Updated", std::to_string(id), &script.GetText());
-    center->PostNamedMessage("General Refresh Navigator", &script);
+    center->PostNamedMessage(QMNotificationNames::kDocModified, &script);
+    center->PostNamedMessageWithInfo(QMNotificationNames::kScriptNoteDataUpdated, std::to_string(id),
+                                     &script.GetText());
+    center->PostNamedMessage(QMNotificationNames::kGeneralRefreshNavigator, &script);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "QMApp.h"
+#include "QMCommandIDs.h"
 #include "QMCommandUIObject.h"
 #include "QMMultiPageText.h"
 #include "QMRangeSpec.h"
@@ -53,9 +54,9 @@ constexpr Entry kTable[] = {
     {kReplaceCharacter, Rule::kEditable},
     {kHighlightCharacters, Rule::kUnshared},
     {ids::kAttachHeaderLabel, Rule::kEditable},
-    {34002, Rule::kEditable},  // insert non-speaking character
-    {32789, Rule::kSpeech},    // Speech Control
-    {32835, Rule::kSpeech},    // Assign Voices
+    {QMCommandIDs::kInsertNonSpeakingCharacter, Rule::kEditable},  // insert non-speaking character
+    {32789, Rule::kSpeech},                                        // Speech Control
+    {32835, Rule::kSpeech},                                        // Assign Voices
     {ids::kSceneNumbers, Rule::kEditable},
     {ids::kEditSceneNumber, Rule::kEditable},
     {ids::kOmitScene, Rule::kEditable},
@@ -75,10 +76,10 @@ constexpr Entry kTable[] = {
     {ids::kNextScriptNote, Rule::kEditable},
     {ids::kPreviousScriptNote, Rule::kEditable},
     {ids::kDeleteScriptNote, Rule::kEditable},
-    {32831, Rule::kEditable},  // Reformat
-    {32869, Rule::kEditable},  // Typefill
-    {32873, Rule::kEditable},  // Macros
-    {33759, Rule::kEditable},  // Format Assistant
+    {QMCommandIDs::kReformat, Rule::kEditable},  // Reformat
+    {32869, Rule::kEditable},                    // Typefill
+    {32873, Rule::kEditable},                    // Macros
+    {33759, Rule::kEditable},                    // Format Assistant
     // The reports only read the script.
     {32818, Rule::kAlways},  // Scene Report
     {33711, Rule::kAlways},  // Location Report
@@ -87,8 +88,8 @@ constexpr Entry kTable[] = {
     {42826, Rule::kAlways},  // Script Report
     {42819, Rule::kAlways},  // Script Note Report
     {33713, Rule::kAlways},  // Statistics Report
-    {57643, Rule::kUndo},
-    {57644, Rule::kUndo},
+    {QMCommandIDs::kUndo, Rule::kUndo},
+    {QMCommandIDs::kRedo, Rule::kUndo},
     {kElements, Rule::kEditable},
     // Edits reached by their identifier from context menus and shortcuts.
     {ids::kRevertParagraph, Rule::kEditable},

@@ -8,6 +8,7 @@
 #include "QMMultiPageText.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMPlatformDocument.h"
 #include "QMRTPageLayoutCommand.h"
 #include "QMRTText.h"
@@ -19,16 +20,11 @@
 #include "QMScriptScenePageInfo.h"
 #include "QMTextPosition.h"
 #include "QMTextUpdateHold.h"
+#include "QMTypedMessages.h"
 #include "QMWatermarkCommand.h"
 
 namespace {
 
-constexpr const char* kDocModified = "Doc Modified";
-constexpr const char* kScriptChanged = "Script Changed";
-constexpr const char* kWatermarkChanged = "Watermark Changed";
-constexpr const char* kPageSizeChanged = "Page Size has changed";
-constexpr const char* kScenePropertiesChanged = "scene properties changed";
-constexpr const char* kScriptNoteDataUpdated = "Script Note Data Updated";
 constexpr int32_t kSceneHeadingTypeCode = 3;
 
 QMSplitViewHost* SplitViewHostOf(QMPlatformDocument* peer) { return dynamic_cast<QMSplitViewHost*>(peer); }
@@ -175,9 +171,11 @@ void QMSPDocument::RegisterObservers() {
     QMNotificationCenter* center = QMNotificationCenter::Instance();
     if (center == nullptr) return;
     const void* text = GetTextSender();
-    center->AddObserver(this, kDocModified, text);
-    center->AddObserver(this, kScriptChanged, text);
-    for (const char* name : {kWatermarkChanged, kPageSizeChanged, kScenePropertiesChanged, kScriptNoteDataUpdated})
+    center->AddObserver(this, QMNotificationNames::kDocModified, text);
+    center->AddObserver(this, QMNotificationNames::kScriptChanged, text);
+    for (std::string_view name :
+         {std::string_view(QMMessageNames::kWatermarkChanged), QMNotificationNames::kPageSizeChanged,
+          QMNotificationNames::kScenePropertiesChanged, QMNotificationNames::kScriptNoteDataUpdated})
         center->AddObserver(this, name, nullptr);
 }
 
@@ -185,9 +183,9 @@ void QMSPDocument::Notify(const QMNotification& notification) {
     const std::string name = notification.GetName();
     // FIXME: the watermark reaches the title page once the title page is a
     // rich text with a watermark of its own.
-    if (name == kWatermarkChanged) return;
+    if (name == QMMessageNames::kWatermarkChanged) return;
     // The title page is printed on the script's paper.
-    if (name == kPageSizeChanged && notification.GetSender() == GetTextSender()) {
+    if (name == QMNotificationNames::kPageSizeChanged && notification.GetSender() == GetTextSender()) {
         if (auto* pages = dynamic_cast<QMMultiPageText*>(GetText()))
             fTitlePage->SetPageSize(pages->GetPageSize().width, pages->GetPageSize().height);
         return;

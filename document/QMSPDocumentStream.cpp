@@ -2,6 +2,7 @@
 // document), writing, and the test whether a stream holds a script.
 
 #include <memory>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "QMMemObject.h"
 #include "QMMultiPageText.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMPageFormatState.h"
 #include "QMSPDocument.h"
 
@@ -30,8 +32,6 @@
 namespace {
 
 constexpr int32_t kReadOnlyNotice = 258;
-constexpr const char* kElementsChanged = "elements changed";
-constexpr const char* kScriptChanged = "Script Changed";
 
 // The progress display of one whole read or write, closed however it ends.
 template <class Stream>
@@ -63,7 +63,7 @@ std::unique_ptr<QMFourFileReader> OpenLegacy(QMIStream& in) {
     return factory != nullptr ? factory->Open(in) : nullptr;
 }
 
-void Post(const char* name, const void* sender) {
+void Post(std::string_view name, const void* sender) {
     if (auto* center = QMNotificationCenter::Instance()) center->PostNamedMessage(name, sender);
 }
 
@@ -208,7 +208,7 @@ void QMSPDocument::ReadDataStream(QMIStream& file) {
     RestoreSceneSummaries(GetSPText());
     RefreshSceneList();
     SetSplitViewState(split);
-    Post(kElementsChanged, fScript.get());
+    Post(QMNotificationNames::kElementsChanged, fScript.get());
 }
 
 void QMSPDocument::RefreshSceneList() { fScript->RefreshSceneList(); }
@@ -227,6 +227,6 @@ void QMSPDocument::FinishRead() {
     QMSPText& text = GetSPText();
     if (text.GetTextData().GetScriptNoteMgr().ConvertLegacyAnchors(text) > 0)
         if (QMUndoHistory* undo = GetUndoMgr()) undo->ClearAll();
-    Post(kScriptChanged, fScript.get());
+    Post(QMNotificationNames::kScriptChanged, fScript.get());
     RegisterObservers();
 }

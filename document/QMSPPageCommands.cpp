@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "QMAlert.h"
@@ -33,8 +34,6 @@
 
 namespace {
 
-constexpr const char* kScriptChanged = "Script Changed";
-constexpr const char* kSceneNumbersChanged = "Scene Numbers Changed";
 constexpr int32_t kLabelKind = 1;
 constexpr const char* kFirstPageStays = "The first page of the script always begins the script.";
 constexpr const char* kPageCannotStartHere = "That page cannot begin at this paragraph.";
@@ -55,7 +54,7 @@ std::optional<std::string> Prompt(const std::string& prompt, const std::string& 
     return result.GetText();
 }
 
-void Post(const char* name, const void* sender) {
+void Post(std::string_view name, const void* sender) {
     if (auto* center = QMNotificationCenter::Instance()) center->PostNamedMessage(name, sender);
 }
 
@@ -76,7 +75,7 @@ void RecordLockedPages(QMSPDocument& document, const char* name, std::vector<QMP
         Locks(document).SetRuns(runs);
         document.GetSPText().InvalidateAll();
         document.SetModified(true);
-        Post(kScriptChanged, &document.GetScript());
+        Post(QMNotificationNames::kScriptChanged, &document.GetScript());
     };
     QMRecordSettingsChange(
         document.GetUndoMgr(), name, [put, before = std::move(before)] { put(before); },
@@ -119,7 +118,7 @@ bool QMSPCommandHndlr::AnyCommandOnLockedPages(int32_t message, bool adjust) {
     }
     RecordLockedPages(document, adjust ? "Adjust Locked Page" : "Relock Pages", std::move(before));
     document.SetModified(true);
-    Post(kScriptChanged, &document.GetScript());
+    Post(QMNotificationNames::kScriptChanged, &document.GetScript());
     return true;
 }
 
@@ -158,7 +157,7 @@ void QMSPCommandHndlr::LockNewPage() {
         std::vector<QMPageRun> before = Locks(document).GetRuns();
         Locks(document).LockNewPage(SelectionStart(document));
         RecordLockedPages(document, "Lock New Page", std::move(before));
-        Post(kScriptChanged, &document.GetSPText());
+        Post(QMNotificationNames::kScriptChanged, &document.GetSPText());
         document.SetModified(true);
     }
 }
@@ -170,7 +169,7 @@ void QMSPCommandHndlr::UnlockPage() {
         std::vector<QMPageRun> before = Locks(document).GetRuns();
         Locks(document).UnlockPage(SelectionStart(document));
         RecordLockedPages(document, "Unlock Page", std::move(before));
-        Post(kScriptChanged, &document.GetSPText());
+        Post(QMNotificationNames::kScriptChanged, &document.GetSPText());
         document.SetModified(true);
     }
 }
@@ -188,7 +187,7 @@ void QMSPCommandHndlr::UnlockLevel(bool all) {
     }
     RecordLockedPages(document, all ? "Unlock All Pages" : "Unlock A Pages", std::move(before));
     document.SetModified(true);
-    Post(kScriptChanged, &document.GetSPText());
+    Post(QMNotificationNames::kScriptChanged, &document.GetSPText());
 }
 
 void QMSPCommandHndlr::UnlockAPages() { UnlockLevel(false); }
@@ -205,7 +204,7 @@ void QMSPCommandHndlr::EditPageNumber() {
     RecordLockedPages(document, "Page Number", std::move(before));
     document.GetSPText().InvalidateAll();
     document.SetModified(true);
-    Post(kSceneNumbersChanged, &document.GetSPText());
+    Post(QMNotificationNames::kSceneNumbersChanged, &document.GetSPText());
 }
 
 // Asks only when numbers would be replaced.
@@ -224,7 +223,7 @@ void QMSPCommandHndlr::NumberScenes(const QMElement& element, bool keepExisting,
     }
     RecordParagraphData(document, "Scene Numbers", before);
     document.SetModified(true);
-    Post(kScriptChanged, &document.GetScript());
+    Post(QMNotificationNames::kScriptChanged, &document.GetScript());
 }
 
 void QMSPCommandHndlr::DeleteSceneNumbers(const QMElement& element) {
@@ -235,7 +234,7 @@ void QMSPCommandHndlr::DeleteSceneNumbers(const QMElement& element) {
     document.GetSPText().GetSceneNumberMgr()->ClearSceneNumbers(element.GetTypeCode());
     RecordParagraphData(document, "Scene Numbers", before);
     document.SetModified(true);
-    Post(kScriptChanged, &document.GetScript());
+    Post(QMNotificationNames::kScriptChanged, &document.GetScript());
 }
 
 void QMSPCommandHndlr::EditSceneNumber() {
@@ -250,7 +249,7 @@ void QMSPCommandHndlr::EditSceneNumber() {
     RecordParagraphData(document, "Scene Number", before);
     document.GetSPText().InvalidateAll();
     document.SetModified(true);
-    Post(kSceneNumbersChanged, &document.GetSPText());
+    Post(QMNotificationNames::kSceneNumbersChanged, &document.GetSPText());
 }
 
 void QMSPCommandHndlr::AttachHeaderLabel() { EditHeaderLabel(false); }

@@ -4,6 +4,7 @@
 
 #include "QMNoteUndoObjects.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMSPParagraphDataMgr.h"
 #include "QMSPText.h"
 #include "QMSPTextData.h"
@@ -16,12 +17,6 @@
 #include "QMTxText.h"
 
 namespace {
-
-constexpr const char* kScriptChanged = "Script Changed";
-constexpr const char* kDocModified = "Doc Modified";
-constexpr const char* kNoteDataUpdated = "Script Note Data Updated";
-constexpr const char* kRefreshNavigator = "General Refresh Navigator";
-constexpr const char* kScenePropertiesChanged = "scene properties changed";
 
 bool IsSceneAction(int32_t id) {
     return (id >= QMScriptUndoIDs::kSceneTitle && id <= QMScriptUndoIDs::kSceneCastList) ||
@@ -45,7 +40,7 @@ void QMDetachScriptNote(QMScript& script, int32_t id, int32_t anchor) {
 
 QMScriptNoteMgr& QMScriptUndo::GetNoteMgr() const { return fScript.GetText().GetTextData().GetScriptNoteMgr(); }
 
-void QMScriptUndo::Post(const char* name) const {
+void QMScriptUndo::Post(std::string_view name) const {
     if (auto* center = QMNotificationCenter::Instance()) center->PostNamedMessage(name, &fScript);
 }
 
@@ -66,9 +61,9 @@ std::unique_ptr<QMUndoObject> QMScenePropertyUndoObject::Undo() {
     for (const int32_t index : fScenes) inverse->AddKeyStroke(GetActionID(), QMUndoStepValues{index, -1});
     for (size_t i = 0; i < fScenes.size(); ++i)
         if (script.GetScene(fScenes[i]).IsValid()) Restore(i, fScenes[i]);
-    Post(kScriptChanged);
+    Post(QMNotificationNames::kScriptChanged);
     if (GetActionID() == QMScriptUndoIDs::kSceneCastList || GetActionID() == QMScriptUndoIDs::kArcBeat)
-        Post(kScenePropertiesChanged);
+        Post(QMNotificationNames::kScenePropertiesChanged);
     return inverse;
 }
 
@@ -163,10 +158,11 @@ std::unique_ptr<QMUndoObject> QMScriptNotePropertiesUndoObject::Undo() {
         }
         note->SetModified(fNote->GetModified());
     }
-    Post(kDocModified);
+    Post(QMNotificationNames::kDocModified);
     if (auto* center = QMNotificationCenter::Instance())
-        center->PostNamedMessageWithInfo(kNoteDataUpdated, std::to_string(fNote->GetID()), &GetScript().GetText());
-    Post(kRefreshNavigator);
+        center->PostNamedMessageWithInfo(QMNotificationNames::kScriptNoteDataUpdated, std::to_string(fNote->GetID()),
+                                         &GetScript().GetText());
+    Post(QMNotificationNames::kGeneralRefreshNavigator);
     return inverse;
 }
 
@@ -210,7 +206,7 @@ std::unique_ptr<QMUndoObject> QMScriptNoteUndoObject::Undo() {
         notes.PutBackNote(*fNote);
         QMAttachScriptNote(GetScript(), fNote->GetID(), fNote->GetAnchor());
     }
-    Post(kScriptChanged);
+    Post(QMNotificationNames::kScriptChanged);
     return inverse;
 }
 

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "QMCastEntryList.h"
@@ -52,7 +53,7 @@ public:
 
 protected:
     QMScriptNoteMgr& GetNoteMgr() const;
-    void Post(const char* name) const;
+    void Post(std::string_view name) const;
 
 private:
     int32_t fActionID;

@@ -8,11 +8,10 @@
 #include "QMNotificationCenter.h"
 #include "QMProgramRangeSpecs.h"
 #include "QMSettingsUndoObject.h"
+#include "QMTypedMessages.h"
 #include "QMWatermarkDialogFactory.h"
 
 namespace {
-
-constexpr const char* kWatermarkChanged = "Watermark Changed";
 
 QMMultiPageText* PagesOf(QMDocument* document) {
     auto* text = dynamic_cast<QMTxDocument*>(document);
@@ -22,7 +21,7 @@ QMMultiPageText* PagesOf(QMDocument* document) {
 void SetWatermark(QMMultiPageText& pages, const std::string& text) {
     pages.SetTitle(text);
     if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-        center->PostNamedMessage(kWatermarkChanged, pages.AsSender());
+        center->PostNamedMessage(QMMessageNames::kWatermarkChanged, pages.AsSender());
     pages.InvalidateRange(QMProgramRangeSpecs::Document());
 }
 

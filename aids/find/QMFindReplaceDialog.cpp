@@ -10,10 +10,9 @@
 
 namespace {
 
-constexpr const char* kActiveDocumentChanged = "Active Document Changed";
-constexpr const char* kPaneActivated = QMNotificationNames::kPaneActivated.data();
-constexpr const char* kSwitchPanelType = "switch panel type";
-constexpr const char* kElementsChanged = "elements changed";
+constexpr std::string_view kWatched[] = {QMNotificationNames::kActiveDocumentChanged,
+                                         QMNotificationNames::kPaneActivated, QMNotificationNames::kSwitchPanelType,
+                                         QMNotificationNames::kElementsChanged};
 
 }  // namespace
 
@@ -21,14 +20,12 @@ std::string QMFindReplaceDialog::Replaced(int32_t count) { return std::to_string
 
 QMFindReplaceDialog::QMFindReplaceDialog() {
     if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-        for (const char* name : {kActiveDocumentChanged, kPaneActivated, kSwitchPanelType, kElementsChanged})
-            center->AddObserver(this, name);
+        for (std::string_view name : kWatched) center->AddObserver(this, name);
 }
 
 QMFindReplaceDialog::~QMFindReplaceDialog() {
     if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-        for (const char* name : {kActiveDocumentChanged, kPaneActivated, kSwitchPanelType, kElementsChanged})
-            center->RemoveObserver(this, name);
+        for (std::string_view name : kWatched) center->RemoveObserver(this, name);
 }
 
 bool QMFindReplaceDialog::IsTextDisplayActive() const {
@@ -46,15 +43,15 @@ bool QMFindReplaceDialog::IsIndexCardPane(const void* sender) {
 
 void QMFindReplaceDialog::Notify(const QMNotification& notification) {
     const std::string name = notification.GetName();
-    if (name == kActiveDocumentChanged) {
+    if (name == QMNotificationNames::kActiveDocumentChanged) {
         SetStatusText({});
         UpdateElementList();
         EnableFindButtons(IsTextDisplayActive());
-    } else if (name == kPaneActivated || name == kSwitchPanelType) {
+    } else if (name == QMNotificationNames::kPaneActivated || name == QMNotificationNames::kSwitchPanelType) {
         EnableFindButtons(IsTextDisplayActive());
         // What the status said was about the text; the cards are no text.
         if (IsIndexCardPane(notification.GetSender())) SetStatusText({});
-    } else if (name == kElementsChanged) {
+    } else if (name == QMNotificationNames::kElementsChanged) {
         UpdateElementList();
     }
 }

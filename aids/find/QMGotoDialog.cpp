@@ -6,6 +6,7 @@
 #include "QMMultiPageText.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMParDataObject.h"
 #include "QMRevisionMgr.h"
 #include "QMSPText.h"
@@ -16,19 +17,20 @@
 
 namespace {
 
-// "Active Document Changed" first.
-const char* const kWatched[] = {"Active Document Changed", "switch panel type", "Pane Activated"};
+// The active document's news first.
+constexpr std::string_view kWatched[] = {QMNotificationNames::kActiveDocumentChanged,
+                                         QMNotificationNames::kSwitchPanelType, QMNotificationNames::kPaneActivated};
 
 }  // namespace
 
 QMGotoDialog::QMGotoDialog() {
     if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-        for (const char* name : kWatched) center->AddObserver(this, name);
+        for (std::string_view name : kWatched) center->AddObserver(this, name);
 }
 
 QMGotoDialog::~QMGotoDialog() {
     if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-        for (const char* name : kWatched) center->RemoveObserver(this, name);
+        for (std::string_view name : kWatched) center->RemoveObserver(this, name);
 }
 
 void QMGotoDialog::Notify(const QMNotification& notification) {

@@ -143,7 +143,7 @@ QMAutoSpellChecker::QMAutoSpellChecker(QMTextInterface& text, std::shared_ptr<QM
     GetSpellCheck().AddCacheObserver(this);
     QMNotificationCenter* center = QMNotificationCenter::Instance();
     center->AddObserver(this, QMSpellingInvalidateRangeMessage::kName, GetText().AsSender());
-    center->AddObserver(this, QMSpellCheckEngineImp::kOptionsChanged);
+    center->AddObserver(this, QMNotificationNames::kSpellingOptionsChanged);
     SetEnabled(true);
     AddPendingRange(DocumentRange(), false);
 }
@@ -157,7 +157,7 @@ void QMAutoSpellChecker::Notify(const QMNotification& notification) {
     const QMMessage* message = notification.GetMessage();
     if (message == nullptr) return;
     const std::string name = message->GetName();
-    if (name == QMSpellCheckEngineImp::kOptionsChanged) {
+    if (name == QMNotificationNames::kSpellingOptionsChanged) {
         AddPendingRange(DocumentRange(), true);
         return;
     }
@@ -216,7 +216,7 @@ void QMSPAutoSpellChecker::Notify(const QMNotification& notification) {
     }
     if (fScriptGone) return;
     const QMMessage* message = notification.GetMessage();
-    if (message == nullptr || message->GetName() != QMSpellCheck::kUpdateCache) {
+    if (message == nullptr || message->GetName() != QMNotificationNames::kUpdateSpellingCache) {
         QMAutoSpellChecker::Notify(notification);
         return;
     }

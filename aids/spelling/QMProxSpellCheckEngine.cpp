@@ -10,6 +10,7 @@
 #include "QMHunspellLibrary.h"
 #include "QMMessage.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMPreference.h"
 #include "QMPreferencesFactory.h"
 #include "QMProximityAPIFactory.h"
@@ -194,7 +195,8 @@ void QMProxSpellCheckEngine::SetSpellingLanguage(const std::string& name) {
     if (QMPreferencesFactory::Instance()) QMPreference().SetString(kLanguagePreference, name);
     Load();
     if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-        center->PostMessage(QMNotification(QMGenericMessage(kOptionsChanged), nullptr));
+        center->PostMessage(
+            QMNotification(QMGenericMessage(std::string(QMNotificationNames::kSpellingOptionsChanged)), nullptr));
 }
 
 std::vector<std::string> QMProxSpellCheckEngine::GetSpellingLanguages() const {

@@ -43,9 +43,9 @@ public:
     // No background checker owns a new spell check.
     static constexpr int32_t kNotOwned = -1;
     static constexpr int32_t kOwnedByChecker = 0;
-    // Posted on the spell check's own centre before the document's ignored
-    // words go to the engine, so that the owner can add words of its own.
-    static constexpr const char* kUpdateCache = "Update Spelling Cache";
+    // The spell check posts QMNotificationNames::kUpdateSpellingCache on its
+    // own centre before the document's ignored words go to the
+    // engine, so that the owner can add words of its own.
 
     QMSpellCheck();
     virtual ~QMSpellCheck();

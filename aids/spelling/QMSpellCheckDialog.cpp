@@ -39,7 +39,7 @@ QMSpellCheckDialog::QMSpellCheckDialog() {
         center->AddObserver(this, QMNotificationNames::kSelectionChanged);
         center->AddObserver(this, QMNotificationNames::kActivePanelChanged);
         center->AddObserver(this, QMNotificationNames::kPaneActivated);
-        center->AddObserver(this, QMDocumentNotifications::kActiveDocumentChanged);
+        center->AddObserver(this, QMNotificationNames::kActiveDocumentChanged);
     }
 }
 
@@ -223,7 +223,7 @@ void QMSpellCheckDialog::Notify(const QMNotification& notification) {
         if (fSession && notification.GetSender() == fSessionSender) OnSelectionChanged();
         return;
     }
-    if (name == QMDocumentNotifications::kActiveDocumentChanged) {
+    if (name == QMNotificationNames::kActiveDocumentChanged) {
         // A document closed; the run may be over its text, which is gone.
         Stop();
         return;

@@ -3,6 +3,7 @@
 #include "QMIStream.h"
 #include "QMMessage.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMOStream.h"
 #include "QMPrefsDataStore.h"
 
@@ -10,7 +11,8 @@ namespace {
 
 void PostOptionsChanged() {
     if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-        center->PostMessage(QMNotification(QMGenericMessage(QMSpellCheckEngineImp::kOptionsChanged), nullptr));
+        center->PostMessage(
+            QMNotification(QMGenericMessage(std::string(QMNotificationNames::kSpellingOptionsChanged)), nullptr));
 }
 
 // The options alone, read into a scratch copy so that a damaged record

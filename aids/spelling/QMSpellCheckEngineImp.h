@@ -28,7 +28,6 @@ enum QMSpellingProblemKind : int32_t {
 class QMSpellCheckEngineImp : public QMAbstractSingleton<QMSpellCheckEngineImp>, public QMStreamObject {
 public:
     static constexpr const char* kOptionsTag = "SpeL";
-    static constexpr const char* kOptionsChanged = "Spelling Options Changed";
 
     virtual bool IsUserDictionaryOpen() const = 0;
     virtual QMUserDictionary* GetUserDictionary() = 0;

@@ -5,6 +5,7 @@
 #include "QMIgnoreUncapPolicy.h"
 #include "QMNestedRangeSpec.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMProgramRangeSpecs.h"
 #include "QMRangeSpec.h"
 #include "QMSpellCheckEngineImp.h"
@@ -27,8 +28,6 @@ constexpr int32_t kLookBehind = 100;
 constexpr int32_t kDeleteAction = 11;
 constexpr int32_t kReplaceRangeAction = 16;
 constexpr int32_t kReplaceWordAction = 18;
-
-constexpr const char* kAdditionToUserDictionary = "Addition to User Dictionary";
 
 std::string TextOf(QMTextInterface& text, const QMGenericRange<int>& range) {
     return text.GetText(QMRangeSpec(range), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
@@ -94,7 +93,7 @@ public:
     bool Execute() override {
         fPane.Learn(fPane.GetFlaggedRange());
         if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-            center->PostNamedMessage(kAdditionToUserDictionary, nullptr);
+            center->PostNamedMessage(QMNotificationNames::kAdditionToUserDictionary, nullptr);
         return true;
     }
 };

@@ -3,6 +3,8 @@
 #include <optional>
 #include <utility>
 
+#include "QMCommandIDs.h"
+
 namespace {
 
 using namespace QMSplitCommands;
@@ -10,9 +12,12 @@ using namespace QMSplitCommands;
 // The pane kind that a view-mode command shows.
 std::optional<QMPaneKind> ViewModeOf(int32_t commandID) {
     switch (commandID) {
-        case kPageView: return QMPaneKind{QMPanelTypes::kScript, QMDisplayModes::kPageView};
-        case kSpeedView: return QMPaneKind{QMPanelTypes::kScript, QMDisplayModes::kSpeedView};
-        case kNormalView: return QMPaneKind{QMPanelTypes::kScript, QMDisplayModes::kNormalView};
+        case QMCommandIDs::kPageView:
+            return QMPaneKind{QMPanelTypes::kScript, QMDisplayModes::kPageView};
+        case QMCommandIDs::kSpeedView:
+            return QMPaneKind{QMPanelTypes::kScript, QMDisplayModes::kSpeedView};
+        case QMCommandIDs::kNormalView:
+            return QMPaneKind{QMPanelTypes::kScript, QMDisplayModes::kNormalView};
         case kCardsWithSummaries: return QMPaneKind{QMPanelTypes::kIndexCards, QMDisplayModes::kCardsWithSummaries};
         case kCardsWithScript: return QMPaneKind{QMPanelTypes::kIndexCards, QMDisplayModes::kCardsWithScript};
         case kSceneView: return QMPaneKind{QMPanelTypes::kSceneView, QMDisplayModes::kSceneView};
@@ -106,7 +111,7 @@ QMSplitCommandState QMSplitLayout::UpdateCommand(int32_t commandID) const {
     QMSplitCommandState state;
     if (const auto kind = ViewModeOf(commandID)) {
         state.known = true;
-        state.enabled = !Disabled() && !(commandID == kSpeedView && fLockedPages);
+        state.enabled = !Disabled() && !(commandID == QMCommandIDs::kSpeedView && fLockedPages);
         state.checked = fPanes[fActivePane - 1] == *kind;
     } else if (const auto splitType = SplitTypeOf(commandID)) {
         state.known = true;

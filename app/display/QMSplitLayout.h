@@ -19,12 +19,14 @@
 
 #include <cstdint>
 
+#include "QMCommandIDs.h"
 #include "QMSplitViewState.h"
 
 namespace QMSplitCommands {
-inline constexpr int32_t kPageView = 33789;
-inline constexpr int32_t kSpeedView = 33788;
-inline constexpr int32_t kNormalView = 33793;
+// The view modes that a pane shows, as the View menu names them.
+using QMCommandIDs::kNormalView;
+using QMCommandIDs::kPageView;
+using QMCommandIDs::kSpeedView;
 inline constexpr int32_t kCardsWithSummaries = 325;
 inline constexpr int32_t kCardsWithScript = 33792;
 inline constexpr int32_t kSceneView = 33920;

@@ -6,6 +6,7 @@
 
 #include "QMAlert.h"
 #include "QMAskBeforeAutosaveDialog.h"
+#include "QMCommandIDs.h"
 #include "QMDialogFactory.h"
 #include "QMDialogTypes.h"
 #include "QMDocument.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr int32_t kDefaultInterval = 15;
 // The writer is not interrupted by a question while typing.
 constexpr int64_t kQuietSecondsBeforeAsking = 5;
-constexpr int32_t kSaveCommandID = 57603;
 constexpr const char* kStatusText = "Auto-saving ";
 constexpr const char* kAskOneText = "Auto-Save: save the changes to";
 constexpr const char* kAskManyText = " documents have unsaved changes. Auto-Save them now?";
@@ -150,7 +150,7 @@ void QMAutoSaveMgr::SaveOne(QMDocument& document) {
     document.ShowStatusText(std::string(kStatusText) + document.GetDisplayName());
     // A save that fails has told the writer itself; the others still save.
     try {
-        if (!document.DoCommand(kSaveCommandID)) document.GetPlatformDocument()->Save();
+        if (!document.DoCommand(QMCommandIDs::kSave)) document.GetPlatformDocument()->Save();
     } catch (const std::exception& failure) {
         QMLog::Warning(std::string("autosave failed: ") + failure.what());
     }

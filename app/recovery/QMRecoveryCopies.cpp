@@ -16,6 +16,7 @@
 #include "QMLog.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMOStream.h"
 #include "QMPlatformDocument.h"
 #include "QMPrefsDataStore.h"
@@ -100,7 +101,7 @@ bool IsOpen(const QMDocument* document) {
 
 QMRecoveryCopies::QMRecoveryCopies() {
     if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-        center->AddObserver(this, QMDocumentNotifications::kSavedToFile);
+        center->AddObserver(this, QMNotificationNames::kDocumentSavedToFile);
 }
 
 QMRecoveryCopies::~QMRecoveryCopies() {
@@ -288,7 +289,7 @@ void QMRecoveryCopies::Record(const QMDocument& document, const std::string& cop
 }
 
 void QMRecoveryCopies::Notify(const QMNotification& notification) {
-    if (notification.GetName() != QMDocumentNotifications::kSavedToFile) return;
+    if (notification.GetName() != QMNotificationNames::kDocumentSavedToFile) return;
     if (const auto* document = static_cast<const QMDocument*>(notification.GetSender())) Forget(*document);
 }
 

@@ -11,14 +11,14 @@
 
 namespace QMMessageNames {
 
-extern const char* const kTabKeyReceived;            // "Tab Key Received"
-extern const char* const kNavigateScene;             // "navigate scene" (lower case)
-extern const char* const kNavigatorSelectedScene;    // "Navigator Selected Scene"
-extern const char* const kSelectScriptNote;          // "Select ScriptNote"
-extern const char* const kNavigateScriptNote;        // "Navigate ScriptNote"
-extern const char* const kNavigateScriptNoteNoScroll;  // "Navigate ScriptNote, no scroll"
-extern const char* const kWatermarkChanged;          // "Watermark Changed"
-extern const char* const kSelectCharacterArc;        // "Select Character Arc"
+inline constexpr const char* kTabKeyReceived = "Tab Key Received";
+inline constexpr const char* kNavigateScene = "navigate scene";
+inline constexpr const char* kNavigatorSelectedScene = "Navigator Selected Scene";
+inline constexpr const char* kSelectScriptNote = "Select ScriptNote";
+inline constexpr const char* kNavigateScriptNote = "Navigate ScriptNote";
+inline constexpr const char* kNavigateScriptNoteNoScroll = "Navigate ScriptNote, no scroll";
+inline constexpr const char* kWatermarkChanged = "Watermark Changed";
+inline constexpr const char* kSelectCharacterArc = "Select Character Arc";
 
 }  // namespace QMMessageNames
 

@@ -1,3 +1,4 @@
+#include "QMNotificationNames.h"
 #include "QMTarnbeckDialogFactory.h"
 
 #include "QMAlert.h"
@@ -23,15 +24,15 @@ void QMTarnbeckDialog::Notify(const QMNotification& notification) {
     const QMMessage* message = notification.GetMessage();
     if (!message) return;
     const std::string name = message->GetName();
-    if (name == QMTarnbeckText::kSignedOutNotice) {
+    if (name == QMNotificationNames::kTarnbeckSignedOut) {
         SetTitle("Tarnbeck (Signed Out)");
         if (!Manager().IsSignedIn()) Manager().LoadLocalProjects();
         UpdateButtons();
-    } else if (name == QMTarnbeckText::kProjectListUpdated) {
+    } else if (name == QMNotificationNames::kTarnbeckProjectListUpdated) {
         SetProjects(Manager().GetProjects());
-    } else if (name == QMTarnbeckText::kCommandSent) {
+    } else if (name == QMNotificationNames::kTarnbeckCommandSent) {
         OnCommandSent(message->GetInfo());
-    } else if (name == QMTarnbeckText::kCommandComplete) {
+    } else if (name == QMNotificationNames::kTarnbeckCommandComplete) {
         OnCommandComplete(*message);
     }
 }
@@ -100,8 +101,8 @@ void QMTarnbeckDialog::Refresh() {
 
 void QMTarnbeckDialog::RegisterObservers() {
     auto* center = QMNotificationCenter::Instance();
-    for (auto name : {QMTarnbeckText::kSignedOutNotice, QMTarnbeckText::kProjectListUpdated,
-                      QMTarnbeckText::kCommandSent, QMTarnbeckText::kCommandComplete})
+    for (auto name : {QMNotificationNames::kTarnbeckSignedOut, QMNotificationNames::kTarnbeckProjectListUpdated,
+                      QMNotificationNames::kTarnbeckCommandSent, QMNotificationNames::kTarnbeckCommandComplete})
         center->AddObserver(this, name);
 }
 
@@ -165,8 +166,8 @@ std::string SignInOutItemText() { return Manager().IsSignedIn() ? "&Sign Out" : 
 void SignInOrOut() {
     if (Manager().IsSignedIn()) {
         Manager().SignOut();
-        QMNotificationCenter::Instance()->PostNamedMessageWithInfo(
-            QMTarnbeckText::kCommandComplete, std::string(QMTarnbeckText::kSignedOut), nullptr);
+        QMNotificationCenter::Instance()->PostNamedMessageWithInfo(QMNotificationNames::kTarnbeckCommandComplete,
+                                                                   std::string(QMTarnbeckText::kSignedOut), nullptr);
     } else if (auto* factory = QMTarnbeckSignInDialogFactory::Instance()) {
         factory->RunSignInDialog();
     }

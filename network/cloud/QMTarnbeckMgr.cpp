@@ -8,6 +8,7 @@
 #include "QMDocument.h"
 #include "QMFileSpec.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMPlatformDocument.h"
 #include "QMTarnbeckProjectCommands.h"
 #include "QMTarnbeckSignInDialog.h"
@@ -86,7 +87,7 @@ void QMTarnbeckMgr::SignOut() {
     fUsername.clear();
     fPassword.clear();
     fSignInOffer = false;
-    QMNotificationCenter::Instance()->PostNamedMessage(QMTarnbeckText::kSignedOutNotice, nullptr);
+    QMNotificationCenter::Instance()->PostNamedMessage(QMNotificationNames::kTarnbeckSignedOut, nullptr);
 }
 
 void QMTarnbeckMgr::HandleConnectionFailure() {
@@ -123,5 +124,5 @@ void QMTarnbeckMgr::CheckOpenProjects() {
 }
 
 void QMTarnbeckMgr::PostProjectListUpdated() {
-    QMNotificationCenter::Instance()->PostNamedMessage(QMTarnbeckText::kProjectListUpdated, nullptr);
+    QMNotificationCenter::Instance()->PostNamedMessage(QMNotificationNames::kTarnbeckProjectListUpdated, nullptr);
 }

@@ -8,6 +8,7 @@
 #include "QMDocument.h"
 #include "QMFileSpec.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMPlatformDocument.h"
 #include "QMRegistryDisk.h"
 #include "QMStringUtilities.h"
@@ -153,7 +154,7 @@ void TarnbeckAddDocumentSend::OnSuccess() {
     info.SetVersion(response.GetFieldAsInt(QMTarnbeck::kFileVersion));
     info.SetModified(false);
     info.SetDraftName(fDraftName);
-    QMNotificationCenter::Instance()->PostNamedMessage(QMTarnbeckText::kActiveDocumentChanged, nullptr);
+    QMNotificationCenter::Instance()->PostNamedMessage(QMNotificationNames::kActiveDocumentChanged, nullptr);
     SetProjectDocumentTitle(fDocument, fDraftName);
     SetResultText(QMTarnbeckText::kAdded);
     manager->SetProjectList(response.GetField(QMTarnbeck::kProjectList));

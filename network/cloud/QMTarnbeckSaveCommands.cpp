@@ -6,6 +6,7 @@
 #include "QMDocument.h"
 #include "QMFileSpec.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMPlatformDocument.h"
 #include "QMTarnbeckFileInfo.h"
 #include "QMTarnbeckMgr.h"
@@ -19,7 +20,7 @@
 
 
 std::string QMTarnbeckSavingDocumentSuccessMessage::GetName() const {
-    return std::string(QMTarnbeckText::kCommandComplete);
+    return std::string(QMNotificationNames::kTarnbeckCommandComplete);
 }
 
 std::string QMTarnbeckSavingDocumentSuccessMessage::GetInfo() const { return std::string(QMTarnbeckText::kSaved); }
@@ -104,8 +105,8 @@ bool QMTarnbeckSaveCommand::Execute() {
         (new QMTarnbeckSendSaveCommand(fDocument, fComment, fDraftName))->Execute();
     } else {
         QMTarnbeckFileInfo::QMTarnbeckFileInfoFromDocument(fDocument).SetModified(true);
-        QMNotificationCenter::Instance()->PostNamedMessageWithInfo(
-            QMTarnbeckText::kCommandComplete, std::string(QMTarnbeckText::kSavedLocally), nullptr);
+        QMNotificationCenter::Instance()->PostNamedMessageWithInfo(QMNotificationNames::kTarnbeckCommandComplete,
+                                                                   std::string(QMTarnbeckText::kSavedLocally), nullptr);
     }
     return true;
 }

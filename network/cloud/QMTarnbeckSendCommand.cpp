@@ -2,6 +2,7 @@
 
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMNotifyMainThreadFactory.h"
 #include "QMTarnbeckMgr.h"
 #include "QMTarnbeckSocket.h"
@@ -61,12 +62,13 @@ void QMTarnbeckSendCommand::OnFailure() {
 }
 
 void QMTarnbeckSendCommand::PostCommandSent() {
-    QMNotificationCenter::Instance()->PostNamedMessageWithInfo(QMTarnbeckText::kCommandSent, fSentText, nullptr);
+    QMNotificationCenter::Instance()->PostNamedMessageWithInfo(QMNotificationNames::kTarnbeckCommandSent, fSentText,
+                                                               nullptr);
 }
 
 void QMTarnbeckSendCommand::PostCommandComplete() {
-    QMNotificationCenter::Instance()->PostNamedMessageWithInfo(QMTarnbeckText::kCommandComplete, fResultText,
-                                                               nullptr);
+    QMNotificationCenter::Instance()->PostNamedMessageWithInfo(QMNotificationNames::kTarnbeckCommandComplete,
+                                                               fResultText, nullptr);
 }
 
 void QMTarnbeckSendCommand::OnComplete() {

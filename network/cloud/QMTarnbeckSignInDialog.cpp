@@ -2,6 +2,7 @@
 
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMPreference.h"
 #include "QMPreferenceKeys.h"
 #include "QMTarnbeckMgr.h"
@@ -38,14 +39,14 @@ void QMTarnbeckSignInCommand::OnSuccess() {
 }
 
 QMTarnbeckSignInDialog::QMTarnbeckSignInDialog() {
-    QMNotificationCenter::Instance()->AddObserver(this, QMTarnbeckText::kCommandComplete);
+    QMNotificationCenter::Instance()->AddObserver(this, QMNotificationNames::kTarnbeckCommandComplete);
 }
 
 QMTarnbeckSignInDialog::~QMTarnbeckSignInDialog() { QMNotificationCenter::Instance()->RemoveObserver(this, {}); }
 
 void QMTarnbeckSignInDialog::Notify(const QMNotification& notification) {
     const QMMessage* message = notification.GetMessage();
-    if (!message || message->GetName() != QMTarnbeckText::kCommandComplete) return;
+    if (!message || message->GetName() != QMNotificationNames::kTarnbeckCommandComplete) return;
     const std::string info = message->GetInfo();
     if (info == QMTarnbeckText::kCouldNotConnect)
         ShowError(QMTarnbeckMgr::IsServerNamed() ? "Unable to connect" : std::string(QMTarnbeckText::kNoServer));

@@ -1,20 +1,13 @@
 #pragma once
 
-// The cloud client's notification names and the status texts its requests
-// report when they are sent and when they complete.
+// The status texts that the cloud client's requests report when they are
+// sent and when they complete (the info text of its notifications).
 
 #include <string_view>
 
 #include "QMTarnbeckSocket.h"
 
 namespace QMTarnbeckText {
-
-// Notification names.
-inline constexpr std::string_view kCommandSent = "Tarnbeck Command Sent";
-inline constexpr std::string_view kCommandComplete = "Tarnbeck Command Complete";
-inline constexpr std::string_view kSignedOutNotice = "Forced or manual sign out of tarnbeck";
-inline constexpr std::string_view kProjectListUpdated = "Project list updated";
-inline constexpr std::string_view kActiveDocumentChanged = "Active Document Changed";
 
 inline constexpr std::string_view kCouldNotConnect = "Could not connect";
 // What the sign-in and the project window say while the settings name no

@@ -1,3 +1,4 @@
+#include "QMNotificationNames.h"
 #include "QMTarnbeckVersionHistoryDialogFactory.h"
 
 #include "QMAlert.h"
@@ -15,7 +16,8 @@
 
 QMTarnbeckVersionHistoryDialog::QMTarnbeckVersionHistoryDialog() {
     auto* center = QMNotificationCenter::Instance();
-    for (auto name : {QMTarnbeckText::kCommandSent, QMTarnbeckText::kCommandComplete, QMTarnbeckText::kSignedOutNotice})
+    for (auto name : {QMNotificationNames::kTarnbeckCommandSent, QMNotificationNames::kTarnbeckCommandComplete,
+                      QMNotificationNames::kTarnbeckSignedOut})
         center->AddObserver(this, name);
 }
 
@@ -27,9 +29,10 @@ void QMTarnbeckVersionHistoryDialog::Notify(const QMNotification& notification) 
     const QMMessage* message = notification.GetMessage();
     if (!message) return;
     const std::string name = message->GetName();
-    if (name == QMTarnbeckText::kCommandComplete && message->GetInfo() == QMTarnbeckText::kVersionsUpdated) {
+    if (name == QMNotificationNames::kTarnbeckCommandComplete &&
+        message->GetInfo() == QMTarnbeckText::kVersionsUpdated) {
         ShownVersions(QMTarnbeckMgr::Instance()->GetVersionList());
-    } else if (name == QMTarnbeckText::kSignedOutNotice) {
+    } else if (name == QMNotificationNames::kTarnbeckSignedOut) {
         SetTitle("Version History");
         ClearVersions();
     }

@@ -15,6 +15,7 @@
 #include "QMLog.h"
 #include "QMMemObject.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMSPDocument.h"
 #include "QMSPText.h"
 #include "QMScopedValue.h"
@@ -220,5 +221,5 @@ void QMCollabController::ShowVersionMismatch(const std::string& hostVersion) {
 }
 
 void QMCollabController::PostSessionChange() {
-    QMNotificationCenter::Instance()->PostNamedMessage(kQMCollabSessionStarted, nullptr);
+    QMNotificationCenter::Instance()->PostNamedMessage(QMNotificationNames::kCollabSessionStarted, nullptr);
 }

@@ -22,9 +22,6 @@
 class QMCollabChatController;
 class QMSPDocument;
 
-// Posted when a session becomes active and again when it ends.
-inline constexpr const char* kQMCollabSessionStarted = "collab session started";
-
 class QMCollabController : public QMCollabPacketHandler {
 public:
     QMCollabController();

@@ -23,6 +23,7 @@
 #include "QMIStream.h"
 #include "QMIndexCardPrefs.h"
 #include "QMIndexCardPrinter.h"
+#include "QMNotificationNames.h"
 #include "QMPrintFactory.h"
 #include "QMSPDocument.h"
 #include "QMMemObject.h"
@@ -92,7 +93,8 @@ public:
         } else if (name == QMEditMessages::kModified) {
             // The document counts itself changed while the writer types.
             if (auto* center = QMNotificationCenter::Instance())
-                center->PostNamedMessage("Doc Modified", QMTxTextOf(fWidget.fScript.GetText()).AsSender());
+                center->PostNamedMessage(QMNotificationNames::kDocModified,
+                                         QMTxTextOf(fWidget.fScript.GetText()).AsSender());
         }
         return true;
     }

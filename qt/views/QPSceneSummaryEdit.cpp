@@ -10,9 +10,11 @@
 #include "QMCommandUIObject.h"
 #include "QMContextMenuFactory.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMPaneCommandFactories.h"
 #include "QMScrollable.h"
 #include "QMTxCmdHandler.h"
+#include "QMTxTextEdit.h"
 #include "QPMenuResources.h"
 
 namespace {
@@ -29,7 +31,7 @@ bool IsStyleCommand(int32_t id) {
     return id == QMTxCommandID::kBold || id == QMTxCommandID::kItalic || id == QMTxCommandID::kUnderline;
 }
 
-void Post(const char* name, const void* sender) {
+void Post(std::string_view name, const void* sender) {
     if (auto* center = QMNotificationCenter::Instance()) center->PostNamedMessage(name, sender);
 }
 
@@ -80,9 +82,9 @@ void QPSceneSummaryEdit::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void QPSceneSummaryEdit::focusInEvent(QFocusEvent* event) {
-    Post("Edit Get Focus", static_cast<QMSubject*>(this));
+    Post(QMEditMessages::kGetFocus, static_cast<QMSubject*>(this));
     QPTxTextEdit::focusInEvent(event);
-    Post("Control Gained Focus", nullptr);
+    Post(QMNotificationNames::kControlGainedFocus, nullptr);
 }
 
 void QPSceneSummaryEdit::focusOutEvent(QFocusEvent* event) {
@@ -93,8 +95,8 @@ void QPSceneSummaryEdit::focusOutEvent(QFocusEvent* event) {
     }
     QPTxTextEdit::focusOutEvent(event);
     Hide();
-    Post("Edit Lose Focus", static_cast<QMSubject*>(this));
-    Post("Control Lost Focus", nullptr);
+    Post(QMEditMessages::kLoseFocus, static_cast<QMSubject*>(this));
+    Post(QMNotificationNames::kControlLostFocus, nullptr);
 }
 
 void QPSceneSummaryEdit::contextMenuEvent(QContextMenuEvent* event) {

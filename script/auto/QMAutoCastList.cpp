@@ -25,7 +25,6 @@ namespace {
 namespace Notes = QMNotificationNames;
 constexpr int32_t kCastList = 12;
 constexpr int32_t kCastListAction = 16;
-constexpr std::string_view kScenePropertiesChanged = "scene properties changed";
 
 // The offset a message names in its info; -1 for none.
 int32_t OffsetOf(const QMNotification& notification) {
@@ -38,10 +37,12 @@ int32_t OffsetOf(const QMNotification& notification) {
 
 QMAutoCastListProcessor::QMAutoCastListProcessor(QMScript& script) : fScript(script) {
     QMNotificationCenter* center = QMNotificationCenter::Instance();
-    for (std::string_view name : {kScenePropertiesChanged, Notes::kElementChanged, Notes::kCastListSortOrderChanged})
+    for (std::string_view name :
+         {QMNotificationNames::kScenePropertiesChanged, Notes::kElementChanged, Notes::kCastListSortOrderChanged})
         center->AddObserver(this, std::string(name), &fScript);
     // Opening news comes from no sender in particular.
-    for (std::string_view name : {QMDocumentNotifications::kBeingOpened, QMDocumentNotifications::kFinishedOpening})
+    for (std::string_view name :
+         {QMNotificationNames::kDocumentBeingOpened, QMNotificationNames::kDocumentFinishedOpening})
         center->AddObserver(this, std::string(name));
     if (QMPeriodicActionFactory* factory = QMPeriodicActionFactory::Instance())
         fInvoker = factory->CreatePeriodicIdleInvoker(this, 2.0);
@@ -54,13 +55,13 @@ QMAutoCastListProcessor::~QMAutoCastListProcessor() {
 
 void QMAutoCastListProcessor::Notify(const QMNotification& notification) {
     const std::string name = notification.GetName();
-    if (name == QMDocumentNotifications::kBeingOpened) {
+    if (name == QMNotificationNames::kDocumentBeingOpened) {
         fOpening = true;
-    } else if (name == QMDocumentNotifications::kFinishedOpening) {
+    } else if (name == QMNotificationNames::kDocumentFinishedOpening) {
         fOpening = false;
     } else if (name == Notes::kCastListSortOrderChanged) {
         AddPendingRange(fScript.GetText().GetDocumentRange());
-    } else if (name == kScenePropertiesChanged || name == Notes::kElementChanged) {
+    } else if (name == QMNotificationNames::kScenePropertiesChanged || name == Notes::kElementChanged) {
         const int32_t named = OffsetOf(notification);
         QMSPText& text = fScript.GetText();
         QueueSceneAt(named >= 0 ? named : text.Resolve(QMRangeSpec(text.GetSelectionRange())).GetStart());

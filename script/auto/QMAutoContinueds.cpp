@@ -8,6 +8,7 @@
 
 #include "QMMoreContinued.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMPeriodicActionFactory.h"
 #include "QMPeriodicActionInvoker.h"
 #include "QMRangeSpec.h"
@@ -29,7 +30,6 @@ constexpr char kOpenSingle = '\x91';
 constexpr char kCloseSingle = '\x92';
 constexpr char kOpenDouble = '\x93';
 constexpr char kCloseDouble = '\x94';
-constexpr std::string_view kContinuedChanged = "character continued changed";
 
 std::string Straightened(std::string text) {
     for (char& c : text) {
@@ -76,7 +76,8 @@ void OpenAppendedUndo(std::optional<QMUndoActionScope>& scope, QMSPText& text, i
 }
 
 void PostChanged(QMSPText& text) {
-    QMNotificationCenter::Instance()->PostNamedMessage(std::string(kContinuedChanged), &text);
+    QMNotificationCenter::Instance()->PostNamedMessage(std::string(QMNotificationNames::kCharacterContinuedChanged),
+                                                       &text);
 }
 
 }  // namespace

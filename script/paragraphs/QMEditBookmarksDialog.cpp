@@ -1,6 +1,7 @@
 #include "QMEditBookmarksDialog.h"
 
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMParDataObject.h"
 #include "QMSPText.h"
 #include "QMSPTxTextBase.h"
@@ -60,5 +61,5 @@ void QMEditBookmarksDialog::Apply() {
     fFinder.ApplyTo(*script);
     // The document hears it from its text and takes itself as modified.
     if (auto* center = QMNotificationCenter::Instance())
-        center->PostNamedMessage("Script Changed", fDisplay.GetTextInterface()->AsSender());
+        center->PostNamedMessage(QMNotificationNames::kScriptChanged, fDisplay.GetTextInterface()->AsSender());
 }

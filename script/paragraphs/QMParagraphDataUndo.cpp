@@ -1,6 +1,7 @@
 #include "QMParagraphDataUndo.h"
 
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMParagraphRun.h"
 #include "QMSPParagraphDataMgr.h"
 #include "QMSPText.h"
@@ -21,8 +22,8 @@ void QMParagraphDataUndo::Record(QMUndoMgr* manager, std::string name, std::func
         text.GetParagraphDataMgr().SetRuns(*runs);
         text.InvalidateAll();
         if (auto* center = QMNotificationCenter::Instance()) {
-            center->PostNamedMessage("Scene Numbers Changed", &text);
-            center->PostNamedMessage("Script Changed", &text);
+            center->PostNamedMessage(QMNotificationNames::kSceneNumbersChanged, &text);
+            center->PostNamedMessage(QMNotificationNames::kScriptChanged, &text);
         }
         if (restored) restored();
     };

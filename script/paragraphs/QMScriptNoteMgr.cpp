@@ -6,6 +6,7 @@
 
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMRangeSpec.h"
 #include "QMStreamObjectVector.h"
 #include "QMStringResourceID.h"
@@ -16,14 +17,14 @@ namespace {
 
 // What makes the numbers stale; the last one also calls for a new
 // announcement.
-constexpr const char* kStaleningNames[] = {"Undo Occurred", "Script Changed", "Active Document Was Marked Dirty",
-                                           "Active Document Changed"};
-constexpr const char* kActiveDocumentChanged = "Active Document Changed";
+constexpr std::string_view kStaleningNames[] = {QMNotificationNames::kUndoOccurred, QMNotificationNames::kScriptChanged,
+                                                QMNotificationNames::kActiveDocumentMarkedDirty,
+                                                QMNotificationNames::kActiveDocumentChanged};
 constexpr int32_t kDefaultMarkerName = 84;
 
 void Listen(QMObserver* observer) {
     if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-        for (const char* name : kStaleningNames) center->AddObserver(observer, name, nullptr);
+        for (std::string_view name : kStaleningNames) center->AddObserver(observer, name, nullptr);
 }
 
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '\'' || c < 0; }
@@ -122,7 +123,7 @@ void QMScriptNoteMgr::Write(QMOStream& out) const {
 
 void QMScriptNoteMgr::Notify(const QMNotification& notification) {
     fChanged = true;
-    if (notification.GetName() == kActiveDocumentChanged) fAnnounced = false;
+    if (notification.GetName() == QMNotificationNames::kActiveDocumentChanged) fAnnounced = false;
 }
 
 void QMScriptNoteMgr::SetActiveDefinition(int32_t index) {
@@ -284,7 +285,7 @@ void QMScriptNoteMgr::Renumber(QMSPParagraphDataMgr& runs, const std::function<s
     }
     if (!fAnnounced)
         if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-            center->PostNamedMessage(kAllNotesUpdated, sender);
+            center->PostNamedMessage(QMNotificationNames::kAllScriptNoteDataUpdated, sender);
     fChanged = false;
     fAnnounced = true;
 }

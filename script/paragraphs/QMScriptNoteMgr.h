@@ -33,8 +33,6 @@ class QMSPText;
 
 class QMScriptNoteMgr : public QMStreamObject, public QMObserver {
 public:
-    static constexpr const char* kAllNotesUpdated = "All Script Note Data Updated";
-
     // Listens for the notifications that make the numbers stale (when the
     // program has a notification centre). A copy listens on its own.
     QMScriptNoteMgr();

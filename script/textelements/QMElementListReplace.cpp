@@ -5,6 +5,7 @@
 
 #include "QMElementList.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMSPText.h"
 #include "QMSPTextData.h"
 #include "QMScript.h"
@@ -44,6 +45,5 @@ void SetElementList(QMScript& script, std::vector<QMElement> elements, bool refo
     }
     script.GetElementList().SetElements(std::move(elements));
     script.ApplyAllElementStyles(reformat ? QMChangeExisting::kYes : QMChangeExisting::kNo);
-    QMNotificationCenter::Instance()->PostNamedMessage(std::string(kElementsChanged),
-                                                       &script);
+    QMNotificationCenter::Instance()->PostNamedMessage(std::string(QMNotificationNames::kElementListReplaced), &script);
 }

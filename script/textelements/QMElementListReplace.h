@@ -5,13 +5,11 @@
 // Action and their names leave the macros; new elements get a style of their
 // own; every element is applied to the text again.
 
-#include <string_view>
 #include <vector>
 
 class QMElement;
 class QMScript;
 
-// Posted once the new list is applied; the sender is the script.
-inline constexpr std::string_view kElementsChanged = "Elements Changed";
-
+// Posts QMNotificationNames::kElementListReplaced once the new list is
+// applied, the script as sender.
 void SetElementList(QMScript& script, std::vector<QMElement> elements, bool reformat);

@@ -86,10 +86,10 @@ TEST(QMAutoCastList, WhileADocumentIsOpenedAChangeQueuesTheWholeText) {
     CastListFixture f;
     QMNotificationCenter& center = *QMNotificationCenter::Instance();
     const int32_t sceneB = f.Find("INT. B");
-    center.PostNamedMessage(QMDocumentNotifications::kBeingOpened, nullptr);
+    center.PostNamedMessage(QMNotificationNames::kDocumentBeingOpened, nullptr);
     center.PostNamedMessageWithInfo(std::string(QMNotificationNames::kElementChanged), std::to_string(sceneB + 2),
                                     f.script.get());
-    center.PostNamedMessage(QMDocumentNotifications::kFinishedOpening, nullptr);
+    center.PostNamedMessage(QMNotificationNames::kDocumentFinishedOpening, nullptr);
     f.script->GetAutoCastList().Perform();
     EXPECT_EQ(f.Chars(),
               "INT. A\r(JOHN, MARY)\rJOHN\rhi\rMARY\ryo\rJOHN (V.O.)\rx\rjohn\ry\rINT. B\r(JOHN, MARY)\rMARY\rhm\rJOHN\rok");

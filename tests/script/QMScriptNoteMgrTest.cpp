@@ -2,6 +2,7 @@
 // may have changed, the note anchors of older documents turned into
 // paragraph notes, a pasted note, and the repair of the current marker.
 
+#include "QMNotificationNames.h"
 #include "QMScriptNoteMgr.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,9 @@ std::string NoteBody(QMTxText& text) {
 
 class AnnouncementListener : public QMObserver {
 public:
-    AnnouncementListener() { QMNotificationCenter::Instance()->AddObserver(this, QMScriptNoteMgr::kAllNotesUpdated); }
+    AnnouncementListener() {
+        QMNotificationCenter::Instance()->AddObserver(this, QMNotificationNames::kAllScriptNoteDataUpdated);
+    }
     void Notify(const QMNotification& note) override { senders.push_back(note.GetSender()); }
     std::vector<const void*> senders;
 };

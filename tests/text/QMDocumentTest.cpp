@@ -36,7 +36,7 @@ public:
 };
 
 TEST(QMDocument, WithoutAPeerItAnswersNeutrallyAndPostsNothing) {
-    MessageCounter dirty(QMDocumentNotifications::kMarkedDirty);
+    MessageCounter dirty(QMNotificationNames::kActiveDocumentMarkedDirty);
     StringDocument document;
     EXPECT_FALSE(document.SetModified(true));
     EXPECT_EQ(dirty.count, 0);
@@ -79,7 +79,7 @@ TEST(QMDocument, DocumentNameWithoutExtensionCutsAtTheLastDot) {
 }
 
 TEST(QMDocument, MarkingModifiedPostsAndReachesThePeer) {
-    MessageCounter dirty(QMDocumentNotifications::kMarkedDirty);
+    MessageCounter dirty(QMNotificationNames::kActiveDocumentMarkedDirty);
     PathPeer peer("/x");
     EXPECT_TRUE(peer.GetDocument()->SetModified(true));
     EXPECT_TRUE(peer.IsModified());
@@ -126,7 +126,7 @@ TEST_F(QMTxDocumentTest, OnlyATextOrFormatChangeMarksTheDocumentModified) {
 }
 
 TEST_F(QMTxDocumentTest, ClosingADocumentPostsDocumentClosedWithItAsSender) {
-    MessageCounter closed(QMDocumentNotifications::kDocumentClosed);
+    MessageCounter closed(QMNotificationNames::kDocumentClosed);
     { TextDocument document; }
     EXPECT_EQ(closed.count, 1);
 }

@@ -3,6 +3,7 @@
 #include "DynamicTableSupport.h"
 #include "QMDynamic.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMPreference.h"
 #include "QMSPTextData.h"
 #include "QMScene.h"
@@ -220,12 +221,13 @@ TEST(QMSceneDynamicTable, ClicksPostTheSceneAndSelectionMessagesFindTheRow) {
     EXPECT_EQ(table.selected, 1);
     // A hidden scene clears the selection.
     QMNotificationCenter::Instance()->PostMessage(
-        QMNotification(QMGenericMessage(QMDynamic::kUpdateFilter, "attic"), nullptr));
+        QMNotification(QMGenericMessage(std::string(QMNotificationNames::kUpdateFilter), "attic"), nullptr));
     EXPECT_EQ(table.rowCount, 1);
     QMNotificationCenter::Instance()->PostMessage(QMNotification(QMSelectSceneMessage(0), nullptr));
     EXPECT_EQ(table.selected, -1);
     // An empty filter shows every row again.
-    QMNotificationCenter::Instance()->PostMessage(QMNotification(QMGenericMessage(QMDynamic::kUpdateFilter, ""), nullptr));
+    QMNotificationCenter::Instance()->PostMessage(
+        QMNotification(QMGenericMessage(std::string(QMNotificationNames::kUpdateFilter), ""), nullptr));
     EXPECT_EQ(table.rowCount, 3);
     QMNotificationCenter::Instance()->RemoveObserver(&recorder, "");
 }

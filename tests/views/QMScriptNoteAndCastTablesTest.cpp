@@ -3,6 +3,7 @@
 #include "DynamicTableSupport.h"
 #include "QMCastListDynamicTableDelegate.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMRangeSpec.h"
 #include "QMSPTextData.h"
 #include "QMScene.h"
@@ -150,12 +151,12 @@ TEST(QMScriptNoteTable, ListsNotesUnplacedFirstAndFindsThemByTheirBody) {
 
     // An update of a note the filter hides changes nothing; a shown one
     // rebuilds its row.
-    t.table.DataChanged(QMScriptNoteDynamicTableDelegate::kDataUpdated, std::to_string(loose));
+    t.table.DataChanged(std::string(QMNotificationNames::kScriptNoteDataUpdated), std::to_string(loose));
     EXPECT_EQ(t.table.changedRow, -9);
     t.table.SetFilterText("");
     t.table.Rebuild();
     notes.RenameNote(loose, "Zebra");
-    t.table.DataChanged(QMScriptNoteDynamicTableDelegate::kDataUpdated, std::to_string(loose));
+    t.table.DataChanged(std::string(QMNotificationNames::kScriptNoteDataUpdated), std::to_string(loose));
     EXPECT_GE(t.table.changedRow, 0);
     EXPECT_EQ(t.table.Column("Name"), (Strings{"Props", "Props", "Zebra"}));
 

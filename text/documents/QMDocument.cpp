@@ -16,6 +16,7 @@
 #include "QMFileStream.h"
 #include "QMMemObject.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMNumberedStringTable.h"
 #include "QMPlatformDocument.h"
 #include "QMSaveAsDialog.h"
@@ -114,7 +115,7 @@ bool QMDocument::IsTarnbeckDocument() const { return fPeer && fPeer->IsTarnbeckD
 
 bool QMDocument::SetModified(bool modified) {
     if (!fPeer) return false;
-    PostNamed(QMDocumentNotifications::kMarkedDirty, nullptr);
+    PostNamed(QMNotificationNames::kActiveDocumentMarkedDirty, nullptr);
     return fPeer->SetModified(modified);
 }
 

@@ -8,6 +8,7 @@
 
 #include "QMAlert.h"
 #include "QMApp.h"
+#include "QMCommandIDs.h"
 #include "QMDialogTypes.h"
 #include "QMDirectory.h"
 #include "QMDocument.h"
@@ -17,10 +18,10 @@
 #include "QMFileHandover.h"
 #include "QMFileSpec.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 
 namespace {
 
-constexpr int32_t kSaveCommandID = 57603;
 constexpr size_t kMaxMessage = 255;
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -142,7 +143,7 @@ bool QMFilePlatformDocument::OnSaveDocument(std::string path) {
     SetModified(false);
     OfferToRecentFiles(path);
     if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-        center->PostNamedMessage(std::string(QMDocumentNotifications::kSavedToFile), GetDocument());
+        center->PostNamedMessage(std::string(QMNotificationNames::kDocumentSavedToFile), GetDocument());
     return true;
 }
 
@@ -181,7 +182,7 @@ void QMFilePlatformDocument::OnCloseDocument() {
     QMNotificationCenter* center = QMNotificationCenter::Instance();
     DestroyDocument();
     // This object is gone: only locals from here on.
-    if (center) center->PostNamedMessage(std::string(QMDocumentNotifications::kActiveDocumentChanged), nullptr);
+    if (center) center->PostNamedMessage(std::string(QMNotificationNames::kActiveDocumentChanged), nullptr);
 }
 
 bool QMFilePlatformDocument::SetModified(bool modified) {
@@ -199,7 +200,7 @@ void QMFilePlatformDocument::Save() {
     }
     // The document's Save command decides between the cloud save and the
     // local one; a document without one saves locally.
-    if (GetDocument() && !GetDocument()->CreateCommand(kSaveCommandID).IsEmpty()) {
+    if (GetDocument() && !GetDocument()->CreateCommand(QMCommandIDs::kSave).IsEmpty()) {
         SaveViaCommand();
         return;
     }

@@ -51,7 +51,7 @@ public:
     // (nothing kept) when the copy cannot be read.
     bool OnOpenRecoveryCopy(const std::string& copy, const std::string& original);
     // Saves into the file at the path, which becomes the document's file;
-    // then posts QMDocumentNotifications::kSavedToFile. The path is a copy:
+    // then posts QMNotificationNames::kDocumentSavedToFile. The path is a copy:
     // the document's own file name is let go and taken anew on the way.
     bool OnSaveDocument(std::string path);
     // Unless a preventer holds the document: releases the file and

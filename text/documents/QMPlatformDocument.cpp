@@ -2,18 +2,13 @@
 
 #include <filesystem>
 
+#include "QMCommandIDs.h"
 #include "QMDataStream.h"
 #include "QMDocClosePreventer.h"
 #include "QMDocument.h"
 #include "QMMemObject.h"
 #include "QMTarnbeckFileInfo.h"
 #include "QMUserFolders.h"
-
-namespace {
-
-constexpr int32_t kSaveCommandID = 57603;
-
-}  // namespace
 
 QMPlatformDocument::QMPlatformDocument(std::unique_ptr<QMDocument> document) { SetDocument(std::move(document)); }
 
@@ -37,7 +32,7 @@ std::string QMPlatformDocument::WriteToBytes() const {
 bool QMPlatformDocument::CanClose() const { return !QMDocClosePreventer::IsHeld(fDocument.get()); }
 
 void QMPlatformDocument::SaveViaCommand() {
-    if (fDocument) fDocument->CreateCommand(kSaveCommandID).Execute();
+    if (fDocument) fDocument->CreateCommand(QMCommandIDs::kSave).Execute();
 }
 
 bool QMPlatformDocument::IsTarnbeckDocument() const {

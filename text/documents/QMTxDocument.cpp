@@ -26,7 +26,7 @@ void PostNamed(std::string_view name, const void* sender) {
 QMTxDocument::QMTxDocument() = default;
 
 QMTxDocument::~QMTxDocument() {
-    PostNamed(QMDocumentNotifications::kDocumentClosed, static_cast<const QMSubject*>(this));
+    PostNamed(QMNotificationNames::kDocumentClosed, static_cast<const QMSubject*>(this));
     if (auto* center = QMNotificationCenter::Instance())
         center->RemoveObserver(this, QMNotificationNames::kTextChanged);
 }

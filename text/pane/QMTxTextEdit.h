@@ -37,6 +37,7 @@ enum class QMPaneState { kInactive, kActive };
 
 namespace QMEditMessages {
 inline constexpr const char* kModified = "Edit Modified";
+inline constexpr const char* kGetFocus = "Edit Get Focus";
 inline constexpr const char* kLoseFocus = "Edit Lose Focus";
 inline constexpr const char* kEscapeKey = "Edit Escape Key Pressed";
 }  // namespace QMEditMessages

@@ -5,13 +5,12 @@
 #include "QMHeaderFooterMarginCheck.h"
 #include "QMMultiPageText.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMPageSize.h"
 #include "QMPrintFactory.h"
 #include "QMProgramRangeSpecs.h"
 
 namespace {
-
-constexpr const char* kPageSizeChanged = "Page Size has changed";
 
 QMPageSize PaperNamed(const std::string& name) {
     QMPageSize known;
@@ -20,7 +19,7 @@ QMPageSize PaperNamed(const std::string& name) {
 
 void PagesChanged(QMMultiPageText& text) {
     if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-        center->PostNamedMessage(kPageSizeChanged, text.AsSender());
+        center->PostNamedMessage(QMNotificationNames::kPageSizeChanged, text.AsSender());
     text.InvalidateRange(QMProgramRangeSpecs::Document());
 }
 

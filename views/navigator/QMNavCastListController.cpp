@@ -15,13 +15,6 @@
 #include "QMTypedMessages.h"
 #include "QMUndoable.h"
 
-namespace {
-
-constexpr const char* kSceneDoubleClick = QMNotificationNames::kSceneDoubleClick.data();
-constexpr const char* kScenePropertiesChanged = "scene properties changed";
-
-}  // namespace
-
 QMScript* QMNavCastListController::QMNavCurrentScriptForPane() { return QMNavCurrentScript(); }
 
 QMScene QMNavCastListController::CurrentScene() {
@@ -156,7 +149,7 @@ void QMNavCastListController::CommitArc(QMScript* script) {
         scene.SetArcBeat(fCharacterName, text);
         fCommittingArc = true;
         QMNotificationCenter::Instance()->PostNamedMessageWithInfo(
-            kScenePropertiesChanged, std::to_string(scene.GetHeadingOffset()), &script->GetText());
+            QMNotificationNames::kScenePropertiesChanged, std::to_string(scene.GetHeadingOffset()), &script->GetText());
     }
     fCommittingArc = false;
 }
@@ -209,13 +202,14 @@ void QMNavCastListController::RemoveSelectedCharacter() {
 
 void QMNavCastListController::Activate() {
     QMNotificationCenter* center = QMNotificationCenter::Instance();
-    for (const char* name : {QMMessageNames::kNavigateScene, kSceneDoubleClick, QMMessageNames::kSelectCharacterArc,
-                             QMMessageNames::kNavigatorSelectedScene})
+    for (std::string_view name : std::initializer_list<std::string_view>{
+             QMMessageNames::kNavigateScene, QMNotificationNames::kSceneDoubleClick,
+             QMMessageNames::kSelectCharacterArc, QMMessageNames::kNavigatorSelectedScene})
         center->AddObserver(this, name);
 }
 
 void QMNavCastListController::Notify(const QMNotification& notification) {
-    if (notification.GetName() == kSceneDoubleClick) {
+    if (notification.GetName() == QMNotificationNames::kSceneDoubleClick) {
         QMNavShowSceneInOtherPanel();
         return;
     }

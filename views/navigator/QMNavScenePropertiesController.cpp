@@ -13,13 +13,6 @@
 #include "QMTypedMessages.h"
 #include "QMUndoable.h"
 
-namespace {
-
-constexpr const char* kSceneDoubleClick = QMNotificationNames::kSceneDoubleClick.data();
-constexpr const char* kScenePropertiesChanged = "scene properties changed";
-
-}  // namespace
-
 QMScene QMNavScenePropertiesController::CurrentScene() {
     QMScript* script = QMNavCurrentScript();
     if (script == nullptr) {
@@ -105,9 +98,10 @@ bool QMNavScenePropertiesController::CommitChanges(QMScript* script) {
     QMNotificationCenter* center = QMNotificationCenter::Instance();
     const QMScene scene = CurrentScene();
     if (QMNavSelectedScenes(*script).size() == 1 && scene.IsValid())
-        center->PostNamedMessageWithInfo(kScenePropertiesChanged, std::to_string(scene.GetHeadingOffset()), script);
+        center->PostNamedMessageWithInfo(QMNotificationNames::kScenePropertiesChanged,
+                                         std::to_string(scene.GetHeadingOffset()), script);
     else
-        center->PostNamedMessage(kScenePropertiesChanged, script);
+        center->PostNamedMessage(QMNotificationNames::kScenePropertiesChanged, script);
     return true;
 }
 
@@ -159,12 +153,14 @@ bool QMNavScenePropertiesController::CommitColor(QMScript& script) {
 
 void QMNavScenePropertiesController::Activate() {
     QMNotificationCenter* center = QMNotificationCenter::Instance();
-    for (const char* name : {QMMessageNames::kNavigateScene, QMMessageNames::kNavigatorSelectedScene, kSceneDoubleClick})
+    for (std::string_view name : std::initializer_list<std::string_view>{QMMessageNames::kNavigateScene,
+                                                                         QMMessageNames::kNavigatorSelectedScene,
+                                                                         QMNotificationNames::kSceneDoubleClick})
         center->AddObserver(this, name);
 }
 
 void QMNavScenePropertiesController::Notify(const QMNotification& notification) {
-    if (notification.GetName() == kSceneDoubleClick) {
+    if (notification.GetName() == QMNotificationNames::kSceneDoubleClick) {
         QMNavShowSceneInOtherPanel();
         return;
     }

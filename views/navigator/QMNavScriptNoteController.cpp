@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr const char* kSceneDoubleClick = QMNotificationNames::kSceneDoubleClick.data();
-
 QMScriptNoteMgr& NotesOf(QMScript& script) { return script.GetText().GetTextData().GetScriptNoteMgr(); }
 
 // The editor's paragraphs end in a line feed, the note's in a return.
@@ -90,7 +88,7 @@ void QMNavScriptNoteController::ScriptChanged() {
     if (run == nullptr || run->GetNoteIds().empty()) return;
     QMNotificationCenter* center = QMNotificationCenter::Instance();
     center->PostMessage(QMNotification(QMSelectScriptNoteMessage(run->GetNoteIds().front()), nullptr));
-    center->PostNamedMessage("All Script Note Data Updated", nullptr);
+    center->PostNamedMessage(QMNotificationNames::kAllScriptNoteDataUpdated, nullptr);
 }
 
 void QMNavScriptNoteController::NavigateToNote(int32_t id, bool scroll) {
@@ -175,13 +173,14 @@ bool QMNavScriptNoteController::CommitText(QMScript* script) {
 
 void QMNavScriptNoteController::Activate() {
     QMNotificationCenter* center = QMNotificationCenter::Instance();
-    for (const char* name : {QMMessageNames::kSelectScriptNote, QMMessageNames::kNavigateScriptNote,
-                             QMMessageNames::kNavigateScriptNoteNoScroll, kSceneDoubleClick})
+    for (std::string_view name : std::initializer_list<std::string_view>{
+             QMMessageNames::kSelectScriptNote, QMMessageNames::kNavigateScriptNote,
+             QMMessageNames::kNavigateScriptNoteNoScroll, QMNotificationNames::kSceneDoubleClick})
         center->AddObserver(this, name);
 }
 
 void QMNavScriptNoteController::Notify(const QMNotification& notification) {
-    if (notification.GetName() == kSceneDoubleClick) {
+    if (notification.GetName() == QMNotificationNames::kSceneDoubleClick) {
         QMNavShowSceneInOtherPanel();
         return;
     }
@@ -189,7 +188,7 @@ void QMNavScriptNoteController::Notify(const QMNotification& notification) {
     if (const auto* select = dynamic_cast<const QMSelectScriptNoteMessage*>(message)) {
         SelectNote(select->GetNoteId());
         if (QMScript* script = Script())
-            QMNotificationCenter::Instance()->PostNamedMessage("General Refresh Navigator", script);
+            QMNotificationCenter::Instance()->PostNamedMessage(QMNotificationNames::kGeneralRefreshNavigator, script);
     } else if (const auto* go = dynamic_cast<const QMNavigateScriptNoteMessage*>(message)) {
         fFollowCaret = false;
         NavigateToNote(go->GetNoteId(), true);

@@ -1,5 +1,6 @@
 #include "QMNavigatorCommands.h"
 
+#include "QMCommandIDs.h"
 #include "QMCommandUIObject.h"
 #include "QMDynamic.h"
 #include "QMNavigatorWindow.h"
@@ -31,11 +32,13 @@ bool QMShowNavigatorTabCommand::Execute() {
 }
 
 std::unique_ptr<QMCommandImp> QMCreateNavigatorCommand(int32_t commandID) {
-    namespace ids = QMNavigatorCommandIDs;
+    namespace ids = QMCommandIDs;
     switch (commandID) {
-        case ids::kShowHideNavigator: return std::make_unique<QMShowHideNavigatorCommand>();
+        case ids::kNavigator:
+            return std::make_unique<QMShowHideNavigatorCommand>();
         case ids::kSceneNavigator: return std::make_unique<QMShowNavigatorTabCommand>(QMNavigatorWindow::kScenesTab);
-        case ids::kNoteNavigator: return std::make_unique<QMShowNavigatorTabCommand>(QMNavigatorWindow::kScriptNotesTab);
+        case ids::kScriptNoteNavigator:
+            return std::make_unique<QMShowNavigatorTabCommand>(QMNavigatorWindow::kScriptNotesTab);
         case ids::kCharacterNavigator:
             return std::make_unique<QMShowNavigatorTabCommand>(QMNavigatorWindow::kCharactersTab);
         default: return nullptr;

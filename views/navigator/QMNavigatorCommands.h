@@ -13,13 +13,6 @@
 
 class QMFloatingPalette;
 
-namespace QMNavigatorCommandIDs {
-inline constexpr int32_t kShowHideNavigator = 33908;
-inline constexpr int32_t kSceneNavigator = 33909;
-inline constexpr int32_t kNoteNavigator = 33910;
-inline constexpr int32_t kCharacterNavigator = 33911;
-}  // namespace QMNavigatorCommandIDs
-
 class QMHideShowPaletteCommand : public QMCommandImp {
 public:
     bool Execute() override;

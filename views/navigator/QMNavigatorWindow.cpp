@@ -6,19 +6,31 @@
 #include "QMNavigatorWindowFactory.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMPreference.h"
 #include "QMSPText.h"
 #include "QMScript.h"
+#include "QMTypedMessages.h"
 
 namespace {
 
-constexpr const char* kObserved[] = {
-    "scene properties changed", "Select ScriptNote", "Pane Deactivated", "Pane Activated", "Active Document Changed",
-    "document window activated", "document is being saved", "Undo Occurred", "Script Note Data Updated",
-    "All Script Note Data Updated", "Buffered Script Changed Message", "Buffered Selection Change Message",
-    "Buffered Selected Scene Changed Message", "Buffered Text Changed Message", "Buffered Refresh Navigator Message",
-    "Control Gained Focus", "Control Lost Focus"};
-constexpr const char* kDocumentClosed = "document closed";
+constexpr std::string_view kObserved[] = {QMNotificationNames::kScenePropertiesChanged,
+                                          QMMessageNames::kSelectScriptNote,
+                                          QMNotificationNames::kPaneDeactivated,
+                                          QMNotificationNames::kPaneActivated,
+                                          QMNotificationNames::kActiveDocumentChanged,
+                                          QMNotificationNames::kDocumentWindowActivated,
+                                          QMNotificationNames::kDocumentBeingSaved,
+                                          QMNotificationNames::kUndoOccurred,
+                                          QMNotificationNames::kScriptNoteDataUpdated,
+                                          QMNotificationNames::kAllScriptNoteDataUpdated,
+                                          QMNotificationNames::kBufferedScriptChanged,
+                                          QMNotificationNames::kBufferedSelectionChange,
+                                          QMNotificationNames::kBufferedSelectedSceneChanged,
+                                          QMNotificationNames::kBufferedTextChanged,
+                                          QMNotificationNames::kBufferedRefreshNavigator,
+                                          QMNotificationNames::kControlGainedFocus,
+                                          QMNotificationNames::kControlLostFocus};
 
 }  // namespace
 
@@ -53,12 +65,12 @@ void QMNavigatorWindow::SaveState() {
 
 void QMNavigatorWindow::RegisterObservers() {
     if (fObservedNames.empty())
-        for (const char* name : kObserved) fObservedNames.emplace_back(name);
+        for (std::string_view name : kObserved) fObservedNames.emplace_back(name);
     QMNotificationCenter* center = QMNotificationCenter::Instance();
     // Registering twice for a name would deliver twice.
     center->RemoveObserver(this, "");
     for (const std::string& name : fObservedNames) center->AddObserver(this, name);
-    center->AddObserver(this, kDocumentClosed);
+    center->AddObserver(this, QMNotificationNames::kDocumentClosed);
 }
 
 void QMNavigatorWindow::RefreshAll() {
@@ -85,59 +97,61 @@ void QMNavigatorWindow::Notify(const QMNotification& notification) {
     const void* sender = notification.GetSender();
     QMNavBottomPaneController* pane = GetBottomPane();
     QMScript* script = QMNavCurrentScript();
-    if (name == "Buffered Script Changed Message" || name == "Buffered Text Changed Message" ||
-        name == "scene properties changed") {
+    if (name == QMNotificationNames::kBufferedScriptChanged || name == QMNotificationNames::kBufferedTextChanged ||
+        name == QMNotificationNames::kScenePropertiesChanged) {
         if (script == nullptr || !(QMRebuildNavigator::IsCurrentScriptSubject(sender))) return;
-        if (pane != nullptr && name != "scene properties changed") pane->ScriptChanged();
+        if (pane != nullptr && name != QMNotificationNames::kScenePropertiesChanged) pane->ScriptChanged();
         Refresh();
-        if (name != "scene properties changed")
+        if (name != QMNotificationNames::kScenePropertiesChanged)
             if (QMDynamic* list = GetList()) list->SelectFromActivePane();
-    } else if (name == "Buffered Selection Change Message" || name == "Buffered Selected Scene Changed Message" ||
-               name == "Select ScriptNote") {
+    } else if (name == QMNotificationNames::kBufferedSelectionChange ||
+               name == QMNotificationNames::kBufferedSelectedSceneChanged ||
+               name == QMMessageNames::kSelectScriptNote) {
         if (pane != nullptr) {
             if (fControlHasFocus) pane->CommitEdits();
             // A note chosen in the list stays chosen: following the caret
             // here would put the note of the caret's paragraph back.
-            if (name != "Select ScriptNote") pane->ScriptChanged();
+            if (name != QMMessageNames::kSelectScriptNote) pane->ScriptChanged();
             pane->Refresh();
         }
         UpdateListControls();
-        if (name != "Select ScriptNote")
+        if (name != QMMessageNames::kSelectScriptNote)
             if (QMDynamic* list = GetList()) list->SelectFromActivePane();
-    } else if (name == "Pane Deactivated") {
+    } else if (name == QMNotificationNames::kPaneDeactivated) {
         if (!HasFocus()) return;
         if (pane != nullptr) pane->PaneDeactivated(script);
         Refresh();
-    } else if (name == "document window activated" || name == "Pane Activated" ||
-               name == "Active Document Changed") {
+    } else if (name == QMNotificationNames::kDocumentWindowActivated || name == QMNotificationNames::kPaneActivated ||
+               name == QMNotificationNames::kActiveDocumentChanged) {
         // Back in a window, the pane shows the scene of its caret: a scene
         // chosen in the navigator took the caret there, and the caret may
         // have moved since (the buffered news of that went with this one).
         if (pane != nullptr) {
-            if (name == "document window activated") pane->CommitEdits();
+            if (name == QMNotificationNames::kDocumentWindowActivated) pane->CommitEdits();
             pane->SetScriptPane(nullptr);
             pane->ScriptChanged();
         }
-        if (name != "document window activated") fControlHasFocus = false;
+        if (name != QMNotificationNames::kDocumentWindowActivated) fControlHasFocus = false;
         Refresh();
-    } else if (name == "Undo Occurred") {
+    } else if (name == QMNotificationNames::kUndoOccurred) {
         // The undo dropped the buffered news of its own change: the list is
         // built again here, or a note or scene brought back would be missing.
         Refresh();
         if (QMDynamic* list = GetList()) list->Refresh();
-    } else if (name == "Buffered Refresh Navigator Message") {
+    } else if (name == QMNotificationNames::kBufferedRefreshNavigator) {
         Refresh();
         if (QMDynamic* list = GetList()) list->Refresh();
-    } else if (name == "Script Note Data Updated" || name == "All Script Note Data Updated") {
+    } else if (name == QMNotificationNames::kScriptNoteDataUpdated ||
+               name == QMNotificationNames::kAllScriptNoteDataUpdated) {
         Refresh();
-    } else if (name == "document is being saved") {
+    } else if (name == QMNotificationNames::kDocumentBeingSaved) {
         if (pane != nullptr && HasFocus()) pane->CommitEdits();
-    } else if (name == kDocumentClosed) {
+    } else if (name == QMNotificationNames::kDocumentClosed) {
         if (pane != nullptr) pane->SetScriptPane(nullptr);
         fControlHasFocus = false;
-    } else if (name == "Control Gained Focus") {
+    } else if (name == QMNotificationNames::kControlGainedFocus) {
         fControlHasFocus = true;
-    } else if (name == "Control Lost Focus") {
+    } else if (name == QMNotificationNames::kControlLostFocus) {
         fControlHasFocus = false;
     }
 }

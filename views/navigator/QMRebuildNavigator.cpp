@@ -7,36 +7,39 @@
 #include "QMNavigatorContext.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMPeriodicActionFactory.h"
 #include "QMPeriodicActionInvoker.h"
 #include "QMSPText.h"
 #include "QMScript.h"
+#include "QMTypedMessages.h"
 
 namespace {
 
 // The change notifications, the buffered name each stands for and its rank.
 struct Rule {
     std::string_view observed;
-    const char* buffered;
+    std::string_view buffered;
     int32_t priority;
     bool scriptOnly;
 };
 // The text posts "Selection Changed" on every caret move; "Selection Did
 // Change" is the same news from a pane.
 constexpr std::array<Rule, 6> kRules{{
-    {"Script Changed", "Buffered Script Changed Message", 2, true},
-    {"Text Changed", "Buffered Text Changed Message", 2, true},
-    {"Selection Did Change", "Buffered Selection Change Message", 1, false},
-    {"Selection Changed", "Buffered Selection Change Message", 1, false},
-    {"selected scene changed", "Buffered Selected Scene Changed Message", 1, false},
-    {"General Refresh Navigator", "Buffered Refresh Navigator Message", 0, false},
+    {QMNotificationNames::kScriptChanged, QMNotificationNames::kBufferedScriptChanged, 2, true},
+    {QMNotificationNames::kTextChanged, QMNotificationNames::kBufferedTextChanged, 2, true},
+    {QMNotificationNames::kSelectionDidChange, QMNotificationNames::kBufferedSelectionChange, 1, false},
+    {QMNotificationNames::kSelectionChanged, QMNotificationNames::kBufferedSelectionChange, 1, false},
+    {QMNotificationNames::kSelectedSceneChanged, QMNotificationNames::kBufferedSelectedSceneChanged, 1, false},
+    {QMNotificationNames::kGeneralRefreshNavigator, QMNotificationNames::kBufferedRefreshNavigator, 0, false},
 }};
-constexpr std::string_view kSelectScriptNote = "Select ScriptNote";
 // The rank of a change to the script's text.
 constexpr int32_t kScriptChangePriority = 2;
 constexpr std::array<std::string_view, 7> kDiscarding{
-    "Pane Deactivated", "Pane Activated", "Active Document Changed", "document window activated",
-    "document is being saved", "Undo Occurred", "document closed"};
+    QMNotificationNames::kPaneDeactivated,       QMNotificationNames::kPaneActivated,
+    QMNotificationNames::kActiveDocumentChanged, QMNotificationNames::kDocumentWindowActivated,
+    QMNotificationNames::kDocumentBeingSaved,    QMNotificationNames::kUndoOccurred,
+    QMNotificationNames::kDocumentClosed};
 
 }  // namespace
 
@@ -45,7 +48,7 @@ QMRebuildNavigator::QMRebuildNavigator() {
         fInvoker = factory->CreatePeriodicIdleInvoker(this, kRunsPerSecond);
     QMNotificationCenter* center = QMNotificationCenter::Instance();
     for (const Rule& rule : kRules) center->AddObserver(this, rule.observed);
-    center->AddObserver(this, kSelectScriptNote);
+    center->AddObserver(this, QMMessageNames::kSelectScriptNote);
     for (std::string_view name : kDiscarding) center->AddObserver(this, name);
 }
 
@@ -73,14 +76,14 @@ void QMRebuildNavigator::Notify(const QMNotification& notification) {
             // note back).
             if (fSkipNextChange) {
                 fSkipNextChange = false;
-                Enqueue("Buffered Refresh Navigator Message", sender, 0);
+                Enqueue(std::string(QMNotificationNames::kBufferedRefreshNavigator), sender, 0);
                 return;
             }
         }
-        Enqueue(rule.buffered, sender, rule.priority);
+        Enqueue(std::string(rule.buffered), sender, rule.priority);
         return;
     }
-    if (name == kSelectScriptNote) {
+    if (name == QMMessageNames::kSelectScriptNote) {
         fSkipNextChange = true;
         return;
     }
@@ -90,7 +93,8 @@ void QMRebuildNavigator::Notify(const QMNotification& notification) {
         // shows: news of a change to the script still waiting (a scene moved
         // on the cards, then a click into another pane) is kept, or the
         // navigator would go on listing the script as it was.
-        const bool paneOnly = name == "Pane Activated" || name == "Pane Deactivated";
+        const bool paneOnly =
+            name == QMNotificationNames::kPaneActivated || name == QMNotificationNames::kPaneDeactivated;
         if (!paneOnly || (fPending && fPending->priority < kScriptChangePriority)) fPending.reset();
         return;
     }

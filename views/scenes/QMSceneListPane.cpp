@@ -8,6 +8,7 @@
 #include "QMClipboardAccess.h"
 #include "QMClipboardFormats.h"
 #include "QMColor.h"
+#include "QMCommandIDs.h"
 #include "QMCommandImp.h"
 #include "QMCommandUIObject.h"
 #include "QMNonSpeakingCast.h"
@@ -16,6 +17,7 @@
 #include "QMNotificationNames.h"
 #include "QMProgramRangeSpecs.h"
 #include "QMRangeSpec.h"
+#include "QMSPCommandHndlr.h"
 #include "QMSPText.h"
 #include "QMSceneCopyScrap.h"
 #include "QMScenePaneCommandFactory.h"
@@ -24,7 +26,9 @@
 #include "QMSceneSummaries.h"
 #include "QMScript.h"
 #include "QMScriptCmdHandler.h"
+#include "QMScriptPaneCommands.h"
 #include "QMScriptUndoObjects.h"
+#include "QMTxCmdHandler.h"
 #include "QMTxText.h"
 #include "QMUndoable.h"
 
@@ -34,20 +38,108 @@ namespace {
 // properties changed: the document counts itself modified.
 void PostScenePropertiesChanged(QMScript& script, const QMScene& scene) {
     if (auto* center = QMNotificationCenter::Instance())
-        center->PostNamedMessageWithInfo("scene properties changed", std::to_string(scene.GetHeadingOffset()), &script);
+        center->PostNamedMessageWithInfo(QMNotificationNames::kScenePropertiesChanged,
+                                         std::to_string(scene.GetHeadingOffset()), &script);
 }
 
-constexpr const char* kScenePropertiesChanged = "scene properties changed";
-
 // The script window's commands that mean nothing in a scene pane.
-constexpr int32_t kScriptOnlyIDs[] = {
-    32820, 50050, 32825, 32773, 33670, 33671, 33672, 33673, 33674, 33675, 33677, 33678, 33679, 32774, 32877,
-    50014, 32866, 32797, 32798, 32799, 32802, 32805, 33676, 32806, 33925, 33926, 33927, 33928, 50023, 50024,
-    50025, 50026, 50027, 50051, 50013, 50015, 32804, 34029, 32811, 32869, 32873, 32931, 32878, 32932, 32876,
-    32815, 42837, 42838, 32789, 32835, 32844, 32831, 33759, 33758, 350,   351,   32818, 33711, 32833, 33712,
-    42826, 42819, 33713, 32863, 42816, 33710, 32862, 32860, 32859, 32858, 33689, 33690, 33691, 33692, 33693,
-    33688, 33694, 33695, 32909, 32910, 32911, 32922, 32993, 32883, 32995, 32996, 32997, 32998, 32999, 33000,
-    101,   32821, 32933, 32934, 32884, 405,   34030};
+constexpr int32_t kScriptOnlyIDs[] = {QMCommandIDs::kFind,
+                                      QMCommandIDs::kGoTo,
+                                      QMTxCommandID::kFindSelection,
+                                      QMSPCommandIDs::kSelectScene,
+                                      33670,
+                                      33671,
+                                      33672,
+                                      33673,
+                                      33674,
+                                      33675,
+                                      33677,
+                                      33678,
+                                      33679,
+                                      QMTxCommandID::kInvisibles,
+                                      QMSPCommandIDs::kScriptNotes,
+                                      50014,
+                                      32866,
+                                      QMTxCommandID::kAlignLeft,
+                                      QMTxCommandID::kCenter,
+                                      QMTxCommandID::kAlignRight,
+                                      QMTxCommandID::kJustified,
+                                      QMTxCommandID::kSingleSpace,
+                                      QMTxCommandID::kOneAndHalfSpace,
+                                      QMTxCommandID::kDoubleSpace,
+                                      QMTxCommandID::kVeryTight,
+                                      QMTxCommandID::kTight,
+                                      QMTxCommandID::kRegular,
+                                      QMTxCommandID::kLoose,
+                                      QMTxCommandID::kSpaceBefore0,
+                                      50024,
+                                      50025,
+                                      QMTxCommandID::kSpaceBefore3,
+                                      QMTxCommandID::kSpaceBeforeOther,
+                                      QMTxCommandID::kPageBreak,
+                                      50013,
+                                      50015,
+                                      QMSPCommandIDs::kMoresAndContinueds,
+                                      34029,
+                                      32811,
+                                      32869,
+                                      32873,
+                                      32931,
+                                      32878,
+                                      QMScriptPaneCommandIDs::kNewBookmark,
+                                      QMSPCommandIDs::kNewScriptNote,
+                                      QMSPCommandIDs::kAttachHeaderLabel,
+                                      42837,
+                                      42838,
+                                      32789,
+                                      32835,
+                                      32844,
+                                      QMCommandIDs::kReformat,
+                                      33759,
+                                      33758,
+                                      350,
+                                      351,
+                                      32818,
+                                      33711,
+                                      32833,
+                                      33712,
+                                      42826,
+                                      42819,
+                                      33713,
+                                      QMSPCommandIDs::kSceneNumbers,
+                                      QMSPCommandIDs::kEditSceneNumber,
+                                      QMSPCommandIDs::kOmitScene,
+                                      QMSPCommandIDs::kRevisions,
+                                      QMSPCommandIDs::kRevisionMode,
+                                      QMSPCommandIDs::kMarkRevised,
+                                      QMSPCommandIDs::kClearRevision,
+                                      QMSPCommandIDs::kLockPages,
+                                      QMSPCommandIDs::kUnlockAPages,
+                                      QMSPCommandIDs::kUnlockAllPages,
+                                      QMSPCommandIDs::kRelockPages,
+                                      QMSPCommandIDs::kAdjustLockedPage,
+                                      QMSPCommandIDs::kEditPageNumber,
+                                      QMSPCommandIDs::kLockNewPage,
+                                      QMSPCommandIDs::kUnlockPage,
+                                      QMTxCommandID::kBold,
+                                      QMTxCommandID::kItalic,
+                                      QMTxCommandID::kUnderline,
+                                      QMTxCommandID::kStrikeout,
+                                      QMTxCommandID::kToggleCase,
+                                      QMSPCommandIDs::kRevertParagraph,
+                                      32995,
+                                      32996,
+                                      32997,
+                                      32998,
+                                      32999,
+                                      33000,
+                                      101,
+                                      32821,
+                                      QMScriptPaneCommandIDs::kNextBookmark,
+                                      QMScriptPaneCommandIDs::kPreviousBookmark,
+                                      QMCommandIDs::kNextRevision,
+                                      405,
+                                      34030};
 
 const QMFontSpec kDefaultPaneFont("Verdana", 11, 0, QMColor(0, 0, 0), QMColor(65535, 65535, 65535), 0, 0);
 
@@ -68,7 +160,7 @@ void QMSceneListPane::AttachScript() {
     auto* center = QMNotificationCenter::Instance();
     if (!center || !fScript) return;
     center->AddObserver(this, QMNotificationNames::kScriptChanged, fScript);
-    center->AddObserver(this, kScenePropertiesChanged, fScript);
+    center->AddObserver(this, QMNotificationNames::kScenePropertiesChanged, fScript);
     center->AddObserver(this, QMNotificationNames::kScriptDestroyed, fScript);
 }
 
@@ -76,7 +168,7 @@ void QMSceneListPane::Notify(const QMNotification& notification) {
     const std::string name = notification.GetName();
     if (name == QMNotificationNames::kScriptChanged) {
         ScriptChanged(true);
-    } else if (name == kScenePropertiesChanged) {
+    } else if (name == QMNotificationNames::kScenePropertiesChanged) {
         ScriptChanged(false);
     } else if (name == QMNotificationNames::kScriptDestroyed) {
         // Nothing may reach the script from here on: an edit would write

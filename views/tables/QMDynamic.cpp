@@ -3,21 +3,32 @@
 #include "QMMessage.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
+#include "QMTypedMessages.h"
 
 namespace {
 
-constexpr const char* kNames[] = {
-    "Active Document Changed", "document window activated", "Buffered Script Changed Message",
-    "Scene Numbers Changed", "switch panel type", "Buffered Selected Scene Changed Message", "Pane Activated",
-    "scene properties changed", "Script Note Data Updated", "All Script Note Data Updated", "Select ScriptNote",
-    "Navigator Selected Scene", "castlist sort order changed", QMDynamic::kUpdateFilter};
+constexpr std::string_view kNames[] = {QMNotificationNames::kActiveDocumentChanged,
+                                       QMNotificationNames::kDocumentWindowActivated,
+                                       QMNotificationNames::kBufferedScriptChanged,
+                                       QMNotificationNames::kSceneNumbersChanged,
+                                       QMNotificationNames::kSwitchPanelType,
+                                       QMNotificationNames::kBufferedSelectedSceneChanged,
+                                       QMNotificationNames::kPaneActivated,
+                                       QMNotificationNames::kScenePropertiesChanged,
+                                       QMNotificationNames::kScriptNoteDataUpdated,
+                                       QMNotificationNames::kAllScriptNoteDataUpdated,
+                                       QMMessageNames::kSelectScriptNote,
+                                       QMMessageNames::kNavigatorSelectedScene,
+                                       QMNotificationNames::kCastListSortOrderChanged,
+                                       QMNotificationNames::kUpdateFilter};
 
 }  // namespace
 
 QMDynamic::QMDynamic(QMDynamicTable* table) : fTable(table) {
     QMNotificationCenter* center = QMNotificationCenter::Instance();
-    for (const char* name : kNames) center->AddObserver(this, name);
-    center->AddObserver(this, QMDynamicTable::kSortChanged, fTable.get());
+    for (std::string_view name : kNames) center->AddObserver(this, name);
+    center->AddObserver(this, QMNotificationNames::kTableSortChanged, fTable.get());
 }
 
 QMDynamic::~QMDynamic() { QMNotificationCenter::Instance()->RemoveObserver(this, ""); }
@@ -44,16 +55,17 @@ void QMDynamic::SelectFromActivePane() {
 void QMDynamic::Notify(const QMNotification& notification) {
     const std::string name = notification.GetName();
     const QMMessage* message = notification.GetMessage();
-    if (name == kUpdateFilter) {
+    if (name == QMNotificationNames::kUpdateFilter) {
         fTable->SetFilterText(message ? message->GetInfo() : std::string());
         Refresh();
-    } else if (name == "Buffered Selected Scene Changed Message" || name == "Pane Activated") {
+    } else if (name == QMNotificationNames::kBufferedSelectedSceneChanged ||
+               name == QMNotificationNames::kPaneActivated) {
         SelectFromActivePane();
-    } else if (name == "Select ScriptNote" || name == "Navigator Selected Scene") {
+    } else if (name == QMMessageNames::kSelectScriptNote || name == QMMessageNames::kNavigatorSelectedScene) {
         fTable->SelectForMessage(notification);
-    } else if (name == QMDynamicTable::kSortChanged) {
+    } else if (name == QMNotificationNames::kTableSortChanged) {
         if (notification.GetSender() == fTable.get()) SelectFromActivePane();
-    } else if (name == "castlist sort order changed") {
+    } else if (name == QMNotificationNames::kCastListSortOrderChanged) {
         // A table whose columns the script keeps (the characters') takes
         // them again: a renamed character's columns change with it.
         if (fTable->GetDelegate().RebuildColumnsOnDocumentChange() &&
@@ -62,7 +74,8 @@ void QMDynamic::Notify(const QMNotification& notification) {
             fTable->RestoreSort();
         }
         Refresh();
-    } else if (name == "scene properties changed" || name == "Script Note Data Updated") {
+    } else if (name == QMNotificationNames::kScenePropertiesChanged ||
+               name == QMNotificationNames::kScriptNoteDataUpdated) {
         fTable->DataChanged(name, message ? message->GetInfo() : std::string());
         SelectFromActivePane();
     } else {

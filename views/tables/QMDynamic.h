@@ -18,8 +18,6 @@ public:
 
 class QMDynamic : public QMObserver, public QMBaseDynamic {
 public:
-    static constexpr const char* kUpdateFilter = "update filter";
-
     // Takes ownership of the table.
     explicit QMDynamic(QMDynamicTable* table);
     ~QMDynamic() override;

@@ -9,17 +9,16 @@
 #include "QMMessage.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMSPDocument.h"
 #include "QMSPText.h"
 #include "QMScript.h"
 
-namespace {
-constexpr const char* kActiveDocumentChanged = "Active Document Changed";
-}
+namespace {}
 
 QMDynamicTable::QMDynamicTable(QMDynamicTableDelegate* delegate) : fDelegate(delegate) {
     UpdateCurrentScript();
-    QMNotificationCenter::Instance()->AddObserver(this, kActiveDocumentChanged);
+    QMNotificationCenter::Instance()->AddObserver(this, QMNotificationNames::kActiveDocumentChanged);
 }
 
 QMDynamicTable::~QMDynamicTable() {
@@ -123,7 +122,7 @@ void QMDynamicTable::Resort() {
     fRows.clear();
     for (QMDynamicTableRow& row : rows) fRows.insert(std::move(row));
     SaveSort(GetSortColumn());
-    QMNotificationCenter::Instance()->PostNamedMessage(kSortChanged, this);
+    QMNotificationCenter::Instance()->PostNamedMessage(QMNotificationNames::kTableSortChanged, this);
 }
 
 void QMDynamicTable::SetFilterText(const std::string& text) { fFilter = LowerText(text); }
@@ -205,7 +204,7 @@ void QMDynamicTable::ColumnMenuChosen(const std::string& key) {
 }
 
 void QMDynamicTable::Notify(const QMNotification& notification) {
-    if (notification.GetName() != kActiveDocumentChanged) return;
+    if (notification.GetName() != QMNotificationNames::kActiveDocumentChanged) return;
     UpdateCurrentScript();
     if (!fDelegate->RebuildColumnsOnDocumentChange()) return;
     fRebuilding = true;

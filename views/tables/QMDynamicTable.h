@@ -25,7 +25,6 @@ class QMScript;
 
 class QMDynamicTable : public QMObserver {
 public:
-    static constexpr const char* kSortChanged = "Table Sort Changed";
     static constexpr const char* kDoNotAdd = "DO NOT ADD THIS COLUMN";
 
     // Takes ownership of the delegate.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "QMDynamicTable.h"
+#include "QMNotificationNames.h"
 #include "QMPreference.h"
 #include "QMScene.h"
 #include "QMScript.h"
@@ -30,7 +31,7 @@ QMDynamicTableColumn QMDynamicTableDelegate::MakeColumn(const std::string& key) 
 int32_t QMDynamicTableDelegate::UpdateRowForMessage(const std::string& name, QMDynamicTableRows& rows,
                                                     const std::string& info, QMScript* script,
                                                     QMDynamicTable& table) {
-    if (name != "scene properties changed" || script == nullptr) return -2;
+    if (name != QMNotificationNames::kScenePropertiesChanged || script == nullptr) return -2;
     const int32_t heading = ScanInt(info);
     int32_t position = 0;
     for (auto it = rows.begin(); it != rows.end(); ++it, ++position) {

@@ -5,6 +5,7 @@
 #include "QMDynamicTable.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMRangeSpec.h"
 #include "QMSPText.h"
 #include "QMSPTextData.h"
@@ -142,7 +143,7 @@ bool QMScriptNoteDynamicTableDelegate::LessThan(const QMDynamicTableFields& othe
 int32_t QMScriptNoteDynamicTableDelegate::UpdateRowForMessage(const std::string& name, QMDynamicTableRows& rows,
                                                               const std::string& info, QMScript* script,
                                                               QMDynamicTable& table) {
-    if (name != kDataUpdated) return -2;
+    if (name != QMNotificationNames::kScriptNoteDataUpdated) return -2;
     const int32_t id = ScanInt(info);
     const QMScriptNoteMgr* notes = Notes(script);
     const QMScriptNote* note = notes == nullptr ? nullptr : notes->FindNote(id);

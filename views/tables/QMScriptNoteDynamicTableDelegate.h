@@ -12,7 +12,6 @@ class QMScriptNote;
 
 class QMScriptNoteDynamicTableDelegate : public QMDynamicUserPrefsTableDelegate {
 public:
-    static constexpr const char* kDataUpdated = "Script Note Data Updated";
     static constexpr float kInScript = 8;
 
     int32_t GetColumnAlignment(const std::string& key) const override;

@@ -5,6 +5,7 @@
 #include "QMAlert.h"
 #include "QMInputFilter.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMParDataObject.h"
 #include "QMParagraphDataUndo.h"
 #include "QMRangeSpec.h"
@@ -117,5 +118,6 @@ void QMScriptPaneCommandHandler::NewBookmark() {
     fText.GetSceneNumberMgr()->SetParDataText(QMParDataKind::kBookmark, result.GetText(), at);
     QMUndoable* undoable = fText.GetBase().GetUndoable();
     before.Record(undoable ? undoable->GetUndoMgr() : nullptr, "Bookmark", {});
-    if (auto* center = QMNotificationCenter::Instance()) center->PostNamedMessage("Script Changed", &fText);
+    if (auto* center = QMNotificationCenter::Instance())
+        center->PostNamedMessage(QMNotificationNames::kScriptChanged, &fText);
 }

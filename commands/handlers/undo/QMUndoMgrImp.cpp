@@ -1,6 +1,7 @@
 #include "QMUndoMgrImp.h"
 
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMStringResourceKeys.h"
 #include "QMStringResourceMgr.h"
 #include "QMSubject.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr const char* kUndoRedoChanged = "Undo Redo Chnaged";
 
 }  // namespace
 
@@ -53,7 +53,7 @@ void QMUndoMgrImp::EndAction() {
     fUndo.push_back(std::move(finished));
     fRedo.clear();
     if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-        center->PostNamedMessage(kUndoRedoChanged, fSender);
+        center->PostNamedMessage(QMNotificationNames::kUndoRedoChanged, fSender);
 }
 
 void QMUndoMgrImp::AddKeyStroke(int32_t kind, const QMUndoStepValues& values) {

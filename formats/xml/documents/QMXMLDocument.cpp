@@ -7,6 +7,7 @@
 #include "QMFileStream.h"
 #include "QMMemObject.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMOStream.h"
 #include "QMProgressInterface.h"
 #include "QMProgressMessages.h"
@@ -23,7 +24,6 @@ constexpr char kDocumentType[] = "DocumentType";
 constexpr char kTemplate[] = "Template";
 constexpr char kVersion[] = "Version";
 constexpr int32_t kWriteBlock = 1024 * 1024;
-constexpr std::string_view kBeingSaved = "document is being saved";
 
 std::shared_ptr<QMXMLCursor> NewCursor() {
     QMXMLFactory* factory = QMXMLFactory::Instance();
@@ -89,7 +89,7 @@ QMTxDocument& QMXMLDocument::RequireDocument() const {
 }
 
 void QMXMLDocument::WriteDocument() {
-    PostNamed(kBeingSaved);
+    PostNamed(QMNotificationNames::kDocumentBeingSaved);
     const std::unique_ptr<QMXMLText> content = CreateContentFactory();
     WriteBody(*content);
 }

@@ -2,6 +2,7 @@
 
 #include "QMFontDesc.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMRangeSpec.h"
 #include "QMSPText.h"
 #include "QMSPTextData.h"
@@ -31,7 +32,8 @@ std::unique_ptr<QMUndoObject> QMRevisionSettingsUndoObject::Undo() {
     settings = fSettings;
     QMSetRevisionOfRuns(fText, fRuns, fAction == RunsAction::kStrip);
     if (QMTxText* tx = TxOf(fText)) tx->InvalidateView();
-    if (auto* center = QMNotificationCenter::Instance()) center->PostNamedMessage("Doc Modified", &fText.GetScript());
+    if (auto* center = QMNotificationCenter::Instance())
+        center->PostNamedMessage(QMNotificationNames::kDocModified, &fText.GetScript());
     return redo;
 }
 

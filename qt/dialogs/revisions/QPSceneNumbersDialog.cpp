@@ -20,6 +20,7 @@
 #include "QMMeasurement.h"
 #include "QMMoreContinued.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMPrintAreaInfo.h"
 #include "QMSPDocument.h"
 #include "QMSPText.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-constexpr const char* kSceneNumbersChanged = "Scene Numbers Changed";
 
 }  // namespace
 
@@ -167,7 +167,7 @@ void QPNumbersOptionsPage::Put(QMSPDocument& document, const QMSceneNumberOption
     numbers.SetFontSpec(options.font);
     document.GetSPText().InvalidateAll();
     if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-        center->PostNamedMessage(kSceneNumbersChanged, document.GetTextSender());
+        center->PostNamedMessage(QMNotificationNames::kSceneNumbersChanged, document.GetTextSender());
 }
 
 void QPNumbersOptionsPage::ShowFont() { fFontInfo->setText(QPToQString(DescribeFontSpec(fFont))); }

@@ -18,6 +18,7 @@
 #include "QMFormatAssistantRun.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QPConvert.h"
 
 namespace {
@@ -101,7 +102,7 @@ QPFormatAssistantDialog::QPFormatAssistantDialog(QWidget* parent) : QDialog(pare
     connect(fOptions, &QPushButton::clicked, this, [this] { OptionsClicked(); });
 
     if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-        center->AddObserver(this, std::string(QMDocumentNotifications::kActiveDocumentChanged));
+        center->AddObserver(this, std::string(QMNotificationNames::kActiveDocumentChanged));
     ResetWindow();
 }
 
@@ -159,7 +160,7 @@ void QPFormatAssistantDialog::ResetWindow() {
 }
 
 void QPFormatAssistantDialog::Notify(const QMNotification& notification) {
-    if (notification.GetName() == QMDocumentNotifications::kActiveDocumentChanged) ResetWindow();
+    if (notification.GetName() == QMNotificationNames::kActiveDocumentChanged) ResetWindow();
 }
 
 void QPFormatAssistantDialog::changeEvent(QEvent* event) {

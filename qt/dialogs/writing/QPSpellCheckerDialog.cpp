@@ -20,6 +20,7 @@
 #include "QMAlert.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMProgramRangeSpecs.h"
 #include "QMProxSpellCheckEngine.h"
 #include "QMRangeSpec.h"
@@ -33,7 +34,6 @@
 
 namespace {
 
-constexpr const char* kAdditionToUserDictionary = "Addition to User Dictionary";
 constexpr int kTimerInterval = 250;
 constexpr int kReshowDelay = 200;
 
@@ -453,7 +453,7 @@ QPSpellCheckerDialog::QPSpellCheckerDialog(QWidget* parent) : QDialog(parent) {
     connect(fTimer, &QTimer::timeout, this, [this] { fCheckPage->OnTimer(); });
     fTimer->start();
     if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-        center->AddObserver(this, kAdditionToUserDictionary);
+        center->AddObserver(this, QMNotificationNames::kAdditionToUserDictionary);
 }
 
 QPSpellCheckerDialog::~QPSpellCheckerDialog() {
@@ -483,7 +483,8 @@ void QPSpellCheckerDialog::ShowAndCheck() {
 }
 
 void QPSpellCheckerDialog::Notify(const QMNotification& notification) {
-    if (notification.GetName() == kAdditionToUserDictionary && isVisible() && fSheet->currentWidget() == fDictionaryPage)
+    if (notification.GetName() == QMNotificationNames::kAdditionToUserDictionary && isVisible() &&
+        fSheet->currentWidget() == fDictionaryPage)
         fDictionaryPage->Refresh();
 }
 

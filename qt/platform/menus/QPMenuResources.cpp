@@ -1,4 +1,6 @@
 #include "QPMenuResources.h"
+#include "QMCommandIDs.h"
+#include "QMTxCmdHandler.h"
 
 #include <map>
 
@@ -6,33 +8,33 @@ namespace {
 
 constexpr QPMenuEntry kTextWindowMenu[] = {
     {0, kQPMenuPopup, "_POPUP_"},
-    {1, 57635, "Cu&t"},
-    {1, 57634, "&Copy"},
-    {1, 57637, "&Paste"},
+    {1, QMCommandIDs::kCut, "Cu&t"},
+    {1, QMCommandIDs::kCopy, "&Copy"},
+    {1, QMCommandIDs::kPaste, "&Paste"},
     {1, kQPMenuSeparator, ""},
-    {1, 34002, "&Insert Non-Speaking Character"},
+    {1, QMCommandIDs::kInsertNonSpeakingCharacter, "&Insert Non-Speaking Character"},
     {1, kQPMenuPopup, "&Style"},
-    {2, 50032, "&Plain Text"},
-    {2, 32909, "&Bold"},
-    {2, 32910, "&Italic"},
-    {2, 32911, "&Underline"},
+    {2, QMTxCommandID::kPlainText, "&Plain Text"},
+    {2, QMTxCommandID::kBold, "&Bold"},
+    {2, QMTxCommandID::kItalic, "&Italic"},
+    {2, QMTxCommandID::kUnderline, "&Underline"},
     {2, kQPMenuSeparator, ""},
-    {2, 50037, "&Double Underline"},
-    {2, 50038, "&Word Underline"},
-    {2, 50039, "D&otted Underline"},
-    {2, 32922, "Stri&keout"},
-    {2, 50041, "Su&perscript"},
-    {2, 50042, "Subs&cript"},
-    {2, 50043, "&All Caps"},
-    {2, 50044, "All &Lower Case"},
-    {2, 50045, "S&mall Caps"},
+    {2, QMTxCommandID::kDoubleUnderline, "&Double Underline"},
+    {2, QMTxCommandID::kWordUnderline, "&Word Underline"},
+    {2, QMTxCommandID::kDottedUnderline, "D&otted Underline"},
+    {2, QMTxCommandID::kStrikeout, "Stri&keout"},
+    {2, QMTxCommandID::kSuperscript, "Su&perscript"},
+    {2, QMTxCommandID::kSubscript, "Subs&cript"},
+    {2, QMTxCommandID::kAllCaps, "&All Caps"},
+    {2, QMTxCommandID::kAllLowerCase, "All &Lower Case"},
+    {2, QMTxCommandID::kSmallCaps, "S&mall Caps"},
 };
 
 constexpr QPMenuEntry kEditMenu[] = {
     {0, kQPMenuPopup, "_POPUP_"},
-    {1, 57635, "Cu&t"},
-    {1, 57634, "&Copy"},
-    {1, 57637, "&Paste"},
+    {1, QMCommandIDs::kCut, "Cu&t"},
+    {1, QMCommandIDs::kCopy, "&Copy"},
+    {1, QMCommandIDs::kPaste, "&Paste"},
 };
 
 std::map<int32_t, std::span<const QPMenuEntry>>& Resources() {

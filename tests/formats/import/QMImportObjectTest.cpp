@@ -13,6 +13,7 @@
 #include "QMMemObject.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMObserver.h"
 #include "QMRangeSpec.h"
 #include "QMTextInterface.h"
@@ -51,7 +52,7 @@ private:
 class OpeningRecorder : public QMObserver {
 public:
     explicit OpeningRecorder(QMTextInterface& text) : fText(text) {
-        for (auto name : {QMDocumentNotifications::kBeingOpened, QMDocumentNotifications::kFinishedOpening})
+        for (auto name : {QMNotificationNames::kDocumentBeingOpened, QMNotificationNames::kDocumentFinishedOpening})
             QMNotificationCenter::Instance()->AddObserver(this, name);
     }
     ~OpeningRecorder() override { QMNotificationCenter::Instance()->RemoveObserver(this, ""); }

@@ -12,6 +12,7 @@
 #include "QMMainThreadQueue.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMObserver.h"
 #include "QMPreferencesFactory.h"
 #include "QMRegistryStore.h"
@@ -81,8 +82,8 @@ class NotificationLog : public QMObserver {
 public:
     NotificationLog() {
         auto* center = QMNotificationCenter::Instance();
-        for (auto name : {QMTarnbeckText::kCommandSent, QMTarnbeckText::kCommandComplete,
-                          QMTarnbeckText::kSignedOutNotice, QMTarnbeckText::kProjectListUpdated})
+        for (auto name : {QMNotificationNames::kTarnbeckCommandSent, QMNotificationNames::kTarnbeckCommandComplete,
+                          QMNotificationNames::kTarnbeckSignedOut, QMNotificationNames::kTarnbeckProjectListUpdated})
             center->AddObserver(this, name);
     }
     ~NotificationLog() override { QMNotificationCenter::Instance()->RemoveObserver(this, {}); }
@@ -90,9 +91,9 @@ public:
     void Notify(const QMNotification& notification) override {
         const std::string name = notification.GetName();
         const std::string info = notification.GetMessage()->GetInfo();
-        if (name == QMTarnbeckText::kCommandSent)
+        if (name == QMNotificationNames::kTarnbeckCommandSent)
             fEntries.push_back("Sent: " + info);
-        else if (name == QMTarnbeckText::kCommandComplete)
+        else if (name == QMNotificationNames::kTarnbeckCommandComplete)
             fEntries.push_back("Complete: " + info);
         else
             fEntries.push_back(name);

@@ -7,6 +7,7 @@
 #include "QMCollabController.h"
 #include "QMCollabIOContext.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QPCollabChatDialog.h"
 #include "QPCollabDialogs.h"
 #include "QPConvert.h"
@@ -19,7 +20,7 @@ QPCollabFactory::QPCollabFactory() : fPoll(new QTimer) {
     fPoll->setInterval(10);
     QObject::connect(fPoll, &QTimer::timeout, [this] { Tick(); });
     if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-        center->AddObserver(this, kQMCollabSessionStarted);
+        center->AddObserver(this, QMNotificationNames::kCollabSessionStarted);
 }
 
 // The observer's own destructor unregisters it.

@@ -29,6 +29,7 @@
 #include "QMImportFormatPromptFactory.h"
 #include "QMLostLetters.h"
 #include "QMLostLettersQuestion.h"
+#include "QMNotificationNames.h"
 #include "QMOpenFileAs.h"
 #include "QMOpenFormatRegistry.h"
 #include "QMPlainTextDocument.h"
@@ -124,7 +125,7 @@ QPDocumentWindows::QPDocumentWindows(QMdiArea& area) : fArea(area) {
         // The navigator and the tables follow the window the writer works in.
         if (active != nullptr)
             if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-                center->PostNamedMessage("document window activated", nullptr);
+                center->PostNamedMessage(QMNotificationNames::kDocumentWindowActivated, nullptr);
         // A title page window that the writer turns to from another window
         // tells those that follow the active document; the area's own
         // deactivation (another top-level window in front) and coming back
@@ -134,7 +135,7 @@ QPDocumentWindows::QPDocumentWindows(QMdiArea& area) : fArea(area) {
         fLastActive = active;
         if (auto* page = dynamic_cast<QPTitlePageView*>(active->widget()); page && changed)
             if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-                center->PostNamedMessage(std::string(QMDocumentNotifications::kActiveDocumentChanged), page);
+                center->PostNamedMessage(std::string(QMNotificationNames::kActiveDocumentChanged), page);
     });
 }
 

@@ -1,4 +1,13 @@
 #include "QPMenuResource.h"
+#include "QMAppTexts.h"
+#include "QMCommandIDs.h"
+#include "QMReportImp.h"
+#include "QMSPCommandHndlr.h"
+#include "QMSceneListPane.h"
+#include "QMScriptPaneCommands.h"
+#include "QMSplitLayout.h"
+#include "QMTxCmdHandler.h"
+#include "QMWebLinks.h"
 
 namespace {
 
@@ -9,13 +18,13 @@ constexpr QPMenuEntry kMenu[] = {
     {1, 57601, "&Open...\tCtrl+O"},
     {1, 57602, "&Close"},
     {1, kQPMenuSeparator, ""},
-    {1, 57603, "&Save\tCtrl+S"},
-    {1, 57604, "Save &As..."},
+    {1, QMCommandIDs::kSave, "&Save\tCtrl+S"},
+    {1, QMCommandIDs::kSaveAs, "Save &As..."},
     {1, 33997, "Save As P&DF..."},
     {1, 33999, "Add to Tarnbec&k..."},
     {1, 32819, "Expor&t"},
     {1, 33668, "&Backup..."},
-    {1, 50057, "&Revert"},
+    {1, QMCommandIDs::kRevert, "&Revert"},
     {1, kQPMenuSeparator, ""},
     {1, 57609, "Print Pre&view"},
     {1, 57607, "&Print...\tCtrl+P"},
@@ -29,32 +38,32 @@ constexpr QPMenuEntry kMenu[] = {
     {1, kQPMenuSeparator, ""},
     {1, 57665, "E&xit"},
     {0, kQPMenuPopup, "&Edit"},
-    {1, 57643, "&Undo\tCtrl+Z"},
-    {1, 57644, "&Redo\tCtrl+Y"},
+    {1, QMCommandIDs::kUndo, "&Undo\tCtrl+Z"},
+    {1, QMCommandIDs::kRedo, "&Redo\tCtrl+Y"},
     {1, kQPMenuSeparator, ""},
-    {1, 57635, "Cu&t\tCtrl+X"},
-    {1, 57634, "&Copy\tCtrl+C"},
-    {1, 57637, "&Paste\tCtrl+V"},
+    {1, QMCommandIDs::kCut, "Cu&t\tCtrl+X"},
+    {1, QMCommandIDs::kCopy, "&Copy\tCtrl+C"},
+    {1, QMCommandIDs::kPaste, "&Paste\tCtrl+V"},
     {1, kQPMenuSeparator, ""},
-    {1, 57632, "De&lete\tDelete"},
-    {1, 50016, "Select &All\tCtrl+A"},
-    {1, 32773, "&Select Scene\tCtrl+Shift+A"},
+    {1, QMCommandIDs::kErase, "De&lete\tDelete"},
+    {1, QMCommandIDs::kSelectAll, "Select &All\tCtrl+A"},
+    {1, QMSPCommandIDs::kSelectScene, "&Select Scene\tCtrl+Shift+A"},
     {1, kQPMenuSeparator, ""},
-    {1, 32820, "&Find...\tCtrl+F"},
+    {1, QMCommandIDs::kFind, "&Find...\tCtrl+F"},
     {1, 32821, "Find &Next\tF3"},
-    {1, 50050, "&Go To...\tCtrl+G"},
-    {1, 32825, "F&ind Selection\tCtrl+E"},
+    {1, QMCommandIDs::kGoTo, "&Go To...\tCtrl+G"},
+    {1, QMTxCommandID::kFindSelection, "F&ind Selection\tCtrl+E"},
     {1, 34030, "Replace C&haracter..."},
     {0, kQPMenuPopup, "&View"},
-    {1, 33793, "Script - N&ormal View"},
-    {1, 33789, "Script - &Page View"},
-    {1, 33788, "Script - Spee&d View"},
-    {1, 32877, "Script&Notes"},
+    {1, QMCommandIDs::kNormalView, "Script - N&ormal View"},
+    {1, QMCommandIDs::kPageView, "Script - &Page View"},
+    {1, QMCommandIDs::kSpeedView, "Script - Spee&d View"},
+    {1, QMSPCommandIDs::kScriptNotes, "Script&Notes"},
     {1, 50014, "&Ruler"},
-    {1, 32774, "Invisi&bles"},
+    {1, QMTxCommandID::kInvisibles, "Invisi&bles"},
     {1, kQPMenuSeparator, ""},
     {1, 325, "Index Cards - Summar&y"},
-    {1, 33792, "&Index Cards - Script"},
+    {1, QMSplitCommands::kCardsWithScript, "&Index Cards - Script"},
     {1, kQPMenuPopup, "Cards &Across"},
     {2, 33012, "&1"},
     {2, 33013, "&2"},
@@ -66,15 +75,15 @@ constexpr QPMenuEntry kMenu[] = {
     {2, 33019, "&8"},
     {2, 33020, "&9"},
     {1, kQPMenuSeparator, ""},
-    {1, 33920, "&Scene View"},
-    {1, 33921, "Show A&ction"},
-    {1, 33923, "Show Scene Titl&e"},
-    {1, 33922, "Show Su&mmary"},
+    {1, QMSplitCommands::kSceneView, "&Scene View"},
+    {1, QMScenePaneCommands::kShowAction, "Show A&ction"},
+    {1, QMScenePaneCommands::kShowTitle, "Show Scene Titl&e"},
+    {1, QMScenePaneCommands::kShowSummary, "Show Su&mmary"},
     {1, kQPMenuSeparator, ""},
-    {1, 32845, "Split &Vertically"},
-    {1, 32846, "Split &Horizontally"},
-    {1, 32848, "S&wap Panels"},
-    {1, 32847, "&Unsplit Panels"},
+    {1, QMSplitCommands::kSplitVertically, "Split &Vertically"},
+    {1, QMSplitCommands::kSplitHorizontally, "Split &Horizontally"},
+    {1, QMSplitCommands::kSwapPanels, "S&wap Panels"},
+    {1, QMSplitCommands::kUnsplit, "&Unsplit Panels"},
     {1, kQPMenuSeparator, ""},
     {1, kQPMenuPopup, "&Toolbars"},
     {2, 33983, "Standard"},
@@ -106,51 +115,51 @@ constexpr QPMenuEntry kMenu[] = {
     {1, 32866, "&Elements...\tCtrl+Shift+E"},
     {1, 34000, "&Cast List Element Options..."},
     {1, 34028, "&Highlight Characters..."},
-    {1, 50022, "&Font..."},
+    {1, QMTxCommandID::kFont, "&Font..."},
     {1, kQPMenuSeparator, ""},
     {1, kQPMenuPopup, "&Alignment"},
-    {2, 32797, "&Left"},
-    {2, 32798, "&Centered"},
-    {2, 32799, "&Right"},
-    {2, 32802, "&Justified"},
+    {2, QMTxCommandID::kAlignLeft, "&Left"},
+    {2, QMTxCommandID::kCenter, "&Centered"},
+    {2, QMTxCommandID::kAlignRight, "&Right"},
+    {2, QMTxCommandID::kJustified, "&Justified"},
     {1, kQPMenuPopup, "S&pacing"},
-    {2, 32805, "&1"},
-    {2, 33676, "1.&5"},
-    {2, 32806, "&2"},
+    {2, QMTxCommandID::kSingleSpace, "&1"},
+    {2, QMTxCommandID::kOneAndHalfSpace, "1.&5"},
+    {2, QMTxCommandID::kDoubleSpace, "&2"},
     {1, kQPMenuPopup, "Space Bef&ore"},
-    {2, 50023, "&0"},
+    {2, QMTxCommandID::kSpaceBefore0, "&0"},
     {2, 50024, "&1"},
     {2, 50025, "&2"},
-    {2, 50026, "3"},
+    {2, QMTxCommandID::kSpaceBefore3, "3"},
     {2, kQPMenuSeparator, ""},
-    {2, 50027, "&Other..."},
+    {2, QMTxCommandID::kSpaceBeforeOther, "&Other..."},
     {1, kQPMenuPopup, "&Leading"},
-    {2, 33925, "&Very Tight"},
-    {2, 33926, "&Tight"},
-    {2, 33927, "&Regular"},
-    {2, 33928, "&Loose"},
+    {2, QMTxCommandID::kVeryTight, "&Very Tight"},
+    {2, QMTxCommandID::kTight, "&Tight"},
+    {2, QMTxCommandID::kRegular, "&Regular"},
+    {2, QMTxCommandID::kLoose, "&Loose"},
     {1, kQPMenuSeparator, ""},
-    {1, 33051, "&Dual Dialogue"},
+    {1, QMCommandIDs::kDualDialogue, "&Dual Dialogue"},
     {0, kQPMenuPopup, "&Insert"},
-    {1, 50051, "&Page Break"},
-    {1, 42859, "&New Scene\tCtrl+Shift+I"},
+    {1, QMTxCommandID::kPageBreak, "&Page Break"},
+    {1, QMScenePaneCommands::kNewScene, "&New Scene\tCtrl+Shift+I"},
     {1, kQPMenuSeparator, ""},
-    {1, 32932, "&Bookmark...\tCtrl+M"},
-    {1, 32876, "S&criptNote\tCtrl+J"},
-    {1, 34039, "&General Note\tCtrl+Shift+J"},
-    {1, 34040, "&Edit ScriptNote..."},
-    {1, 34041, "Ne&xt ScriptNote"},
-    {1, 34042, "Pre&vious ScriptNote"},
-    {1, 34032, "&Delete ScriptNote"},
-    {1, 32815, "&Label..."},
+    {1, QMScriptPaneCommandIDs::kNewBookmark, "&Bookmark...\tCtrl+M"},
+    {1, QMSPCommandIDs::kNewScriptNote, "S&criptNote\tCtrl+J"},
+    {1, QMSPCommandIDs::kNewGeneralNote, "&General Note\tCtrl+Shift+J"},
+    {1, QMSPCommandIDs::kEditScriptNote, "&Edit ScriptNote..."},
+    {1, QMSPCommandIDs::kNextScriptNote, "Ne&xt ScriptNote"},
+    {1, QMSPCommandIDs::kPreviousScriptNote, "Pre&vious ScriptNote"},
+    {1, QMSPCommandIDs::kDeleteScriptNote, "&Delete ScriptNote"},
+    {1, QMSPCommandIDs::kAttachHeaderLabel, "&Label..."},
     {1, kQPMenuSeparator, ""},
-    {1, 34002, "N&on-Speaking Character"},
+    {1, QMCommandIDs::kInsertNonSpeakingCharacter, "N&on-Speaking Character"},
     {1, kQPMenuSeparator, ""},
-    {1, 33995, "&Send to Script\tCtrl+Shift+C"},
+    {1, QMScenePaneCommands::kSendToScript, "&Send to Script\tCtrl+Shift+C"},
     {0, kQPMenuPopup, "&Document"},
     {1, 50013, "&Page Layout..."},
     {1, 50015, "&Header and Footer..."},
-    {1, 32804, "Mores and &Continueds..."},
+    {1, QMSPCommandIDs::kMoresAndContinueds, "Mores and &Continueds..."},
     {1, 34029, "&Watermark..."},
     {1, kQPMenuSeparator, ""},
     {1, 32811, "&Title Page"},
@@ -165,20 +174,20 @@ constexpr QPMenuEntry kMenu[] = {
     {1, 32835, "&Assign Voices..."},
     {1, kQPMenuSeparator, ""},
     {1, kQPMenuPopup, "R&eports"},
-    {2, 32818, "&Scene Report..."},
-    {2, 33711, "&Location Report..."},
+    {2, QMReportKind::kScene, "&Scene Report..."},
+    {2, QMReportKind::kLocation, "&Location Report..."},
     {2, kQPMenuSeparator, ""},
-    {2, 32833, "&Character Report..."},
-    {2, 33712, "C&ast Report..."},
+    {2, QMReportKind::kCharacter, "&Character Report..."},
+    {2, QMReportKind::kCast, "C&ast Report..."},
     {2, kQPMenuSeparator, ""},
-    {2, 42826, "Scri&pt Report..."},
-    {2, 42819, "Script&Note Report..."},
-    {2, 33713, "S&tatistics Report..."},
+    {2, QMReportKind::kScript, "Scri&pt Report..."},
+    {2, QMReportKind::kScriptNote, "Script&Note Report..."},
+    {2, QMReportKind::kStatistics, "S&tatistics Report..."},
     {1, 32844, "Names Data&base..."},
-    {1, 32831, "Refor&mat..."},
+    {1, QMCommandIDs::kReformat, "Refor&mat..."},
     {1, 33759, "&Format Assistant..."},
     {1, 33758, "Sc&riptCompare..."},
-    {1, 33908, "Show &Navigator"},
+    {1, QMCommandIDs::kNavigator, "Show &Navigator"},
     {1, kQPMenuSeparator, ""},
     {1, 350, "&Host a Pendlewick Session..."},
     {1, 351, "&Join a Pendlewick Session..."},
@@ -186,40 +195,40 @@ constexpr QPMenuEntry kMenu[] = {
     {1, 50003, "&Customize..."},
     {1, 50008, "&Options..."},
     {0, kQPMenuPopup, "&Production"},
-    {1, 32863, "Scene &Numbers..."},
-    {1, 42816, "&Edit Scene Number..."},
+    {1, QMSPCommandIDs::kSceneNumbers, "Scene &Numbers..."},
+    {1, QMSPCommandIDs::kEditSceneNumber, "&Edit Scene Number..."},
     {1, kQPMenuSeparator, ""},
-    {1, 33710, "&Omit Scene"},
+    {1, QMSPCommandIDs::kOmitScene, "&Omit Scene"},
     {1, kQPMenuSeparator, ""},
-    {1, 32862, "Re&visions..."},
-    {1, 32860, "&Revision Mode"},
-    {1, 32859, "&Mark Revised\tCtrl+R"},
-    {1, 32858, "&Clear Revised\tCtrl+Shift+R"},
+    {1, QMSPCommandIDs::kRevisions, "Re&visions..."},
+    {1, QMSPCommandIDs::kRevisionMode, "&Revision Mode"},
+    {1, QMSPCommandIDs::kMarkRevised, "&Mark Revised\tCtrl+R"},
+    {1, QMSPCommandIDs::kClearRevision, "&Clear Revised\tCtrl+Shift+R"},
     {1, kQPMenuSeparator, ""},
-    {1, 33689, "&Lock Pages"},
-    {1, 33690, "&Unlock \"A\" Pages"},
-    {1, 33691, "Unlock &All Pages"},
+    {1, QMSPCommandIDs::kLockPages, "&Lock Pages"},
+    {1, QMSPCommandIDs::kUnlockAPages, "&Unlock \"A\" Pages"},
+    {1, QMSPCommandIDs::kUnlockAllPages, "Unlock &All Pages"},
     {1, kQPMenuPopup, "Locking &Tools"},
-    {2, 33692, "&Relock Pages..."},
-    {2, 33693, "Adjust Lo&cked Page..."},
-    {2, 33688, "&Edit Page Number..."},
+    {2, QMSPCommandIDs::kRelockPages, "&Relock Pages..."},
+    {2, QMSPCommandIDs::kAdjustLockedPage, "Adjust Lo&cked Page..."},
+    {2, QMSPCommandIDs::kEditPageNumber, "&Edit Page Number..."},
     {2, kQPMenuSeparator, ""},
-    {2, 33694, "L&ock New Page"},
-    {2, 33695, "U&nlock Page"},
+    {2, QMSPCommandIDs::kLockNewPage, "L&ock New Page"},
+    {2, QMSPCommandIDs::kUnlockPage, "U&nlock Page"},
     {0, kQPMenuPopup, "&Window"},
     {1, 57650, "&Cascade"},
     {1, 57651, "&Tile"},
     {0, kQPMenuPopup, "&Help"},
-    {1, 57667, "Quillmate &Help\tF1"},
+    {1, QMWebLinks::kHelpTopics, "Quillmate &Help\tF1"},
     {1, kQPMenuPopup, "Tutor&ial Files"},
-    {2, 34011, "&Outline"},
-    {2, 34012, "&Script"},
-    {2, 34013, "S&hooting Script"},
+    {2, QMAppTexts::kOutlineTutorialCommand, "&Outline"},
+    {2, QMAppTexts::kScriptTutorialCommand, "&Script"},
+    {2, QMAppTexts::kShootingScriptTutorialCommand, "S&hooting Script"},
     {1, kQPMenuSeparator, ""},
-    {1, 50052, "&www.quillmate.com"},
-    {1, 50056, "Check for &Updates"},
+    {1, QMWebLinks::kHomePage, "&www.quillmate.com"},
+    {1, QMWebLinks::kCheckForUpdates, "Check for &Updates"},
     {1, kQPMenuSeparator, ""},
-    {1, 33703, "&Submit Feedback"},
+    {1, QMWebLinks::kSubmitFeedback, "&Submit Feedback"},
     {1, kQPMenuSeparator, ""},
     {1, 50053, "&Customer Support..."},
     {1, 57664, "&About Quillmate"},
@@ -229,42 +238,42 @@ constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
 constexpr Qt::KeyboardModifiers kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
 
 const QPAccelerator kAccelerators[] = {
-    {57600, kCtrl | Qt::Key_N},          // New
-    {32801, kCtrlShift | Qt::Key_N},     // New from Template
-    {57601, kCtrl | Qt::Key_O},          // Open
-    {57603, kCtrl | Qt::Key_S},          // Save
-    {57607, kCtrl | Qt::Key_P},          // Print
-    {57643, kCtrl | Qt::Key_Z},          // Undo
-    {57643, Qt::AltModifier | Qt::Key_Backspace},
-    {57644, kCtrl | Qt::Key_Y},          // Redo
-    {57644, kCtrlShift | Qt::Key_Z},
-    {57635, kCtrl | Qt::Key_X},          // Cut
-    {57634, kCtrl | Qt::Key_C},          // Copy
-    {57634, kCtrl | Qt::Key_Insert},
-    {57637, kCtrl | Qt::Key_V},          // Paste
-    {57637, Qt::ShiftModifier | Qt::Key_Insert},
-    {50016, kCtrl | Qt::Key_A},          // Select All
-    {32773, kCtrlShift | Qt::Key_A},     // Select Scene
-    {32820, kCtrl | Qt::Key_F},          // Find
-    {32821, Qt::Key_F3},                 // Find Next
-    {50050, kCtrl | Qt::Key_G},          // Go To
-    {32825, kCtrl | Qt::Key_E},          // Find Selection
-    {32866, kCtrlShift | Qt::Key_E},     // Elements
-    {32909, kCtrl | Qt::Key_B},          // Bold
-    {32910, kCtrl | Qt::Key_I},          // Italic
-    {32911, kCtrl | Qt::Key_U},          // Underline
-    {50032, kCtrl | Qt::Key_T},          // Plain Text
-    {42859, kCtrlShift | Qt::Key_I},     // New Scene
-    {32932, kCtrl | Qt::Key_M},          // Bookmark
-    {32876, kCtrl | Qt::Key_J},          // ScriptNote
-    {34039, kCtrlShift | Qt::Key_J},     // General Note
-    {33995, kCtrlShift | Qt::Key_C},     // Send to Script
-    {32869, kCtrlShift | Qt::Key_L},     // Typefill
-    {50014, kCtrlShift | Qt::Key_H},     // Ruler
-    {42837, kCtrl | Qt::Key_D},          // Spelling
-    {42838, kCtrlShift | Qt::Key_D},     // Thesaurus
-    {32859, kCtrl | Qt::Key_R},          // Mark Revised
-    {32858, kCtrlShift | Qt::Key_R},     // Clear Revised
+    {57600, kCtrl | Qt::Key_N},                // New
+    {32801, kCtrlShift | Qt::Key_N},           // New from Template
+    {57601, kCtrl | Qt::Key_O},                // Open
+    {QMCommandIDs::kSave, kCtrl | Qt::Key_S},  // Save
+    {57607, kCtrl | Qt::Key_P},                // Print
+    {QMCommandIDs::kUndo, kCtrl | Qt::Key_Z},  // Undo
+    {QMCommandIDs::kUndo, Qt::AltModifier | Qt::Key_Backspace},
+    {QMCommandIDs::kRedo, kCtrl | Qt::Key_Y},  // Redo
+    {QMCommandIDs::kRedo, kCtrlShift | Qt::Key_Z},
+    {QMCommandIDs::kCut, kCtrl | Qt::Key_X},   // Cut
+    {QMCommandIDs::kCopy, kCtrl | Qt::Key_C},  // Copy
+    {QMCommandIDs::kCopy, kCtrl | Qt::Key_Insert},
+    {QMCommandIDs::kPaste, kCtrl | Qt::Key_V},  // Paste
+    {QMCommandIDs::kPaste, Qt::ShiftModifier | Qt::Key_Insert},
+    {QMCommandIDs::kSelectAll, kCtrl | Qt::Key_A},                 // Select All
+    {QMSPCommandIDs::kSelectScene, kCtrlShift | Qt::Key_A},        // Select Scene
+    {QMCommandIDs::kFind, kCtrl | Qt::Key_F},                      // Find
+    {32821, Qt::Key_F3},                                           // Find Next
+    {QMCommandIDs::kGoTo, kCtrl | Qt::Key_G},                      // Go To
+    {QMTxCommandID::kFindSelection, kCtrl | Qt::Key_E},            // Find Selection
+    {32866, kCtrlShift | Qt::Key_E},                               // Elements
+    {QMTxCommandID::kBold, kCtrl | Qt::Key_B},                     // Bold
+    {QMTxCommandID::kItalic, kCtrl | Qt::Key_I},                   // Italic
+    {QMTxCommandID::kUnderline, kCtrl | Qt::Key_U},                // Underline
+    {QMTxCommandID::kPlainText, kCtrl | Qt::Key_T},                // Plain Text
+    {QMScenePaneCommands::kNewScene, kCtrlShift | Qt::Key_I},      // New Scene
+    {QMScriptPaneCommandIDs::kNewBookmark, kCtrl | Qt::Key_M},     // Bookmark
+    {QMSPCommandIDs::kNewScriptNote, kCtrl | Qt::Key_J},           // ScriptNote
+    {QMSPCommandIDs::kNewGeneralNote, kCtrlShift | Qt::Key_J},     // General Note
+    {QMScenePaneCommands::kSendToScript, kCtrlShift | Qt::Key_C},  // Send to Script
+    {32869, kCtrlShift | Qt::Key_L},                               // Typefill
+    {50014, kCtrlShift | Qt::Key_H},                               // Ruler
+    {42837, kCtrl | Qt::Key_D},                                    // Spelling
+    {42838, kCtrlShift | Qt::Key_D},                               // Thesaurus
+    {QMSPCommandIDs::kMarkRevised, kCtrl | Qt::Key_R},             // Mark Revised
+    {QMSPCommandIDs::kClearRevision, kCtrlShift | Qt::Key_R},      // Clear Revised
 };
 
 }  // namespace

@@ -14,6 +14,12 @@
 #include <algorithm>
 #include <set>
 
+#include "QMCommandIDs.h"
+#include "QMSPCommandHndlr.h"
+#include "QMSceneListPane.h"
+#include "QMScriptPaneCommands.h"
+#include "QMSplitLayout.h"
+#include "QMTxCmdHandler.h"
 #include "QPCommandButtons.h"
 #include "QPCommandIcons.h"
 #include "QPMenuResource.h"
@@ -29,14 +35,28 @@ struct TextOnly {
 };
 const std::vector<TextOnly>& TextOnlyCommands() {
     static const std::vector<TextOnly> commands = {
-        {33012, "Cards Across - 1"}, {33013, "Cards Across - 2"}, {33014, "Cards Across - 3"},
-        {33015, "Cards Across - 4"}, {33016, "Cards Across - 5"}, {33017, "Cards Across - 6"},
-        {33018, "Cards Across - 7"}, {33019, "Cards Across - 8"}, {33020, "Cards Across - 9"},
-        {33670, "Zoom - 75%"},       {33671, "Zoom - 90%"},       {33672, "Zoom - 100%"},
-        {33673, "Zoom - 125%"},      {33674, "Zoom - 150%"},      {33675, "Zoom - 175%"},
-        {33677, "Zoom - 200%"},      {33678, "Zoom - 250%"},      {33679, "Zoom - 300%"},
-        {50023, "Space Before - 0"}, {50024, "Space Before - 1"}, {50025, "Space Before - 2"},
-        {50026, "Space Before - 3"},
+        {33012, "Cards Across - 1"},
+        {33013, "Cards Across - 2"},
+        {33014, "Cards Across - 3"},
+        {33015, "Cards Across - 4"},
+        {33016, "Cards Across - 5"},
+        {33017, "Cards Across - 6"},
+        {33018, "Cards Across - 7"},
+        {33019, "Cards Across - 8"},
+        {33020, "Cards Across - 9"},
+        {33670, "Zoom - 75%"},
+        {33671, "Zoom - 90%"},
+        {33672, "Zoom - 100%"},
+        {33673, "Zoom - 125%"},
+        {33674, "Zoom - 150%"},
+        {33675, "Zoom - 175%"},
+        {33677, "Zoom - 200%"},
+        {33678, "Zoom - 250%"},
+        {33679, "Zoom - 300%"},
+        {QMTxCommandID::kSpaceBefore0, "Space Before - 0"},
+        {50024, "Space Before - 1"},
+        {50025, "Space Before - 2"},
+        {QMTxCommandID::kSpaceBefore3, "Space Before - 3"},
     };
     return commands;
 }
@@ -57,14 +77,44 @@ constexpr int32_t kCommandRole = Qt::UserRole;
 const std::vector<QPToolBarsCustomizeDialog::Category>& QPToolBarsCustomizeDialog::Categories() {
     static const std::vector<Category> categories = [] {
         std::vector<Category> made = {
-            {"File", {57600, 32801, 57601, 57603, 57607, 57609}},
-            {"Edit", {57643, 57644, 57635, 57634, 57637, 32820, 32821}},
-            {"View", {32845, 32846, 32847, 32774, 405}},
-            {"Format", {32797, 32798, 32799, 32802, 32805, 33676, 32806, 33051, 32909, 32910, 32911, 32922, 32993, 50058,
-                        32883, 101, 32995, 32996, 32997, 32998, 32999, 33000}},
-            {"Document", {32811, 32931, 32932, 32934, 32933, 32876, 42859, 33995}},
-            {"Tools", {42837, 42838, 33908, 32790, 32791, 33681, 32793, 33684}},
-            {"Production", {32860, 32859, 32858, 32885, 32884}},
+            {"File", {57600, 32801, 57601, QMCommandIDs::kSave, 57607, 57609}},
+            {"Edit",
+             {QMCommandIDs::kUndo, QMCommandIDs::kRedo, QMCommandIDs::kCut, QMCommandIDs::kCopy, QMCommandIDs::kPaste,
+              QMCommandIDs::kFind, 32821}},
+            {"View",
+             {QMSplitCommands::kSplitVertically, QMSplitCommands::kSplitHorizontally, QMSplitCommands::kUnsplit,
+              QMTxCommandID::kInvisibles, 405}},
+            {"Format",
+             {QMTxCommandID::kAlignLeft,
+              QMTxCommandID::kCenter,
+              QMTxCommandID::kAlignRight,
+              QMTxCommandID::kJustified,
+              QMTxCommandID::kSingleSpace,
+              QMTxCommandID::kOneAndHalfSpace,
+              QMTxCommandID::kDoubleSpace,
+              QMCommandIDs::kDualDialogue,
+              QMTxCommandID::kBold,
+              QMTxCommandID::kItalic,
+              QMTxCommandID::kUnderline,
+              QMTxCommandID::kStrikeout,
+              QMTxCommandID::kToggleCase,
+              50058,
+              QMSPCommandIDs::kRevertParagraph,
+              101,
+              32995,
+              32996,
+              32997,
+              32998,
+              32999,
+              33000}},
+            {"Document",
+             {32811, 32931, QMScriptPaneCommandIDs::kNewBookmark, QMScriptPaneCommandIDs::kPreviousBookmark,
+              QMScriptPaneCommandIDs::kNextBookmark, QMSPCommandIDs::kNewScriptNote, QMScenePaneCommands::kNewScene,
+              QMScenePaneCommands::kSendToScript}},
+            {"Tools", {42837, 42838, QMCommandIDs::kNavigator, 32790, 32791, 33681, 32793, 33684}},
+            {"Production",
+             {QMSPCommandIDs::kRevisionMode, QMSPCommandIDs::kMarkRevised, QMSPCommandIDs::kClearRevision,
+              QMCommandIDs::kPreviousRevision, QMCommandIDs::kNextRevision}},
         };
         // All Commands: the text-only ones, then every command of the menus.
         Category all{"All Commands", {}};

@@ -18,6 +18,7 @@
 #include "QMNavigatorContext.h"
 #include "QMNavigatorWindow.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMSPText.h"
 #include "QMSPTextData.h"
 #include "QMScript.h"
@@ -26,8 +27,6 @@
 
 namespace {
 
-constexpr const char* kControlGainedFocus = "Control Gained Focus";
-constexpr const char* kControlLostFocus = "Control Lost Focus";
 constexpr const char* kNoteColorNames[] = {"Red", "Orange", "Yellow", "Green", "Blue", "Purple", "Grey"};
 
 QIcon SwatchIcon(const QColor& color) {
@@ -70,10 +69,12 @@ void QPNavFieldWatcher::Watch(QWidget* field) { field->installEventFilter(this);
 bool QPNavFieldWatcher::eventFilter(QObject* watched, QEvent* event) {
     QMNotificationCenter* center = QMNotificationCenter::Instance();
     switch (event->type()) {
-        case QEvent::FocusIn: center->PostNamedMessage(kControlGainedFocus, nullptr); break;
+        case QEvent::FocusIn:
+            center->PostNamedMessage(QMNotificationNames::kControlGainedFocus, nullptr);
+            break;
         case QEvent::FocusOut:
             fPane.EditLostFocus();
-            center->PostNamedMessage(kControlLostFocus, nullptr);
+            center->PostNamedMessage(QMNotificationNames::kControlLostFocus, nullptr);
             break;
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {

@@ -24,6 +24,7 @@
 #include "QMNoteUndoObjects.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMPreference.h"
 #include "QMRangeSpec.h"
 #include "QMSPDocument.h"
@@ -114,7 +115,7 @@ int32_t SelectedNote() {
 void SelectNote(int32_t id) {
     QMNotificationCenter* center = QMNotificationCenter::Instance();
     center->PostMessage(QMNotification(QMSelectScriptNoteMessage(id), nullptr));
-    center->PostNamedMessage("All Script Note Data Updated", nullptr);
+    center->PostNamedMessage(QMNotificationNames::kAllScriptNoteDataUpdated, nullptr);
 }
 
 }  // namespace
@@ -190,7 +191,7 @@ QPNavigatorWindow::QPNavigatorWindow() {
         fFilterDelay.start();
     });
     QObject::connect(&fFilterDelay, &QTimer::timeout, fContents, [this] {
-        const QMGenericMessage message(QMDynamic::kUpdateFilter, fFilterText);
+        const QMGenericMessage message(std::string(QMNotificationNames::kUpdateFilter), fFilterText);
         QMNotificationCenter::Instance()->PostMessage(QMNotification(message, nullptr));
     });
 
@@ -274,7 +275,7 @@ void QPNavigatorWindow::BuildNoteStrip(QWidget* parent) {
         const int32_t id = SelectedNote();
         if (document == nullptr || id < 0) return;
         document->DeleteScriptNote(id);
-        QMNotificationCenter::Instance()->PostNamedMessage("All Script Note Data Updated", nullptr);
+        QMNotificationCenter::Instance()->PostNamedMessage(QMNotificationNames::kAllScriptNoteDataUpdated, nullptr);
         UpdateListControls();
     });
     QObject::connect(fInScript, &QCheckBox::clicked, fNoteStrip, [this] {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "QMCommandIDs.h"
 #include "QMEmbeddedDualDialogue.h"
 #include "QMEmbeddedRef.h"
 #include "QMNestedRangeSpec.h"
@@ -305,9 +306,9 @@ TEST_F(QPIndustryPageTest, APrintIsTheSameWhateverTheViewAndWhateverWasTypedBefo
     const std::vector<std::string> first = PlacedWords(Words(PrintTo("first.pdf")));
     ASSERT_GT(first.size(), 300u);
 
-    ASSERT_TRUE(Frame().DoCommand(QMSplitCommands::kNormalView));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kNormalView));
     EXPECT_EQ(PlacedWords(Words(PrintTo("normal.pdf"))), first) << "printed in normal view";
-    ASSERT_TRUE(Frame().DoCommand(QMSplitCommands::kPageView));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kPageView));
 
     QMSPDocument& script = window->GetDocument().GetScriptDocument();
     QMTxText& text = *script.GetText();

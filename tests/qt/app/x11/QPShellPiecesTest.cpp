@@ -39,6 +39,7 @@
 #include "QMHeaderMgr.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMObserver.h"
 #include "QMPrintOptions.h"
 #include "QMProgressDisplay.h"
@@ -85,7 +86,7 @@ std::string TextOf(QMTxText& text) {
 class ActiveDocumentWatch : public QMObserver {
 public:
     ActiveDocumentWatch() {
-        QMNotificationCenter::Instance()->AddObserver(this, QMDocumentNotifications::kActiveDocumentChanged);
+        QMNotificationCenter::Instance()->AddObserver(this, QMNotificationNames::kActiveDocumentChanged);
     }
     ~ActiveDocumentWatch() override { QMNotificationCenter::Instance()->RemoveObserver(this, {}); }
     void Notify(const QMNotification& notification) override { senders.push_back(notification.GetSender()); }

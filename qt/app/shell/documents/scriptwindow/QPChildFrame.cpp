@@ -268,8 +268,8 @@ bool QPChildFrame::OnUpdateCommand(int32_t commandID, QMCommandUIObject& item) {
 // mode commands, which keep the view in place; the switch itself goes
 // through the pane layout (Configure).
 QPSPDisplay* QPChildFrame::ViewCommandPane(int32_t commandID) const {
-    if (commandID != QMSplitCommands::kPageView && commandID != QMSplitCommands::kSpeedView &&
-        commandID != QMSplitCommands::kNormalView)
+    if (commandID != QMCommandIDs::kPageView && commandID != QMCommandIDs::kSpeedView &&
+        commandID != QMCommandIDs::kNormalView)
         return nullptr;
     auto* pane = dynamic_cast<QPScriptView*>(fPanes->ActivePane());
     return pane && fPanes->Answers() ? &pane->Display() : nullptr;
@@ -277,9 +277,12 @@ QPSPDisplay* QPChildFrame::ViewCommandPane(int32_t commandID) const {
 
 int32_t QPChildFrame::ViewCommandOf(int32_t mode) {
     switch (mode) {
-        case 1: return QMSplitCommands::kSpeedView;
-        case 2: return QMSplitCommands::kNormalView;
-        default: return QMSplitCommands::kPageView;
+        case 1:
+            return QMCommandIDs::kSpeedView;
+        case 2:
+            return QMCommandIDs::kNormalView;
+        default:
+            return QMCommandIDs::kPageView;
     }
 }
 

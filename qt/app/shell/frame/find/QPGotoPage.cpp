@@ -16,6 +16,7 @@
 #include "QMMultiPageText.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMParDataObject.h"
 #include "QMRevisionMgr.h"
 #include "QMSPText.h"
@@ -276,7 +277,7 @@ void SetHeaderLabel(QMTextDisplay& display, QMSPText& script, const std::string&
     script.GetSceneNumberMgr()->SetParDataText(QMParDataKind::kLabel, label, offset);
     script.InvalidateAll();
     if (auto* center = QMNotificationCenter::Instance())
-        center->PostNamedMessage("Script Changed", display.GetTextInterface()->AsSender());
+        center->PostNamedMessage(QMNotificationNames::kScriptChanged, display.GetTextInterface()->AsSender());
 }
 
 }  // namespace

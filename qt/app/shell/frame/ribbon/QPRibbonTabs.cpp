@@ -2,6 +2,11 @@
 
 #include "QMAppTexts.h"
 #include "QMCommandIDs.h"
+#include "QMReportImp.h"
+#include "QMSPCommandHndlr.h"
+#include "QMSceneListPane.h"
+#include "QMScriptPaneCommands.h"
+#include "QMSplitLayout.h"
 #include "QMTxCmdHandler.h"
 #include "QMWebLinks.h"
 #include "QPCollabCommands.h"
@@ -42,7 +47,7 @@ constexpr Row kHome[] = {
     Button(Ids::kUndo, "Undo"),
     Button(Ids::kRedo, "Redo"),
     Group("Script Elements"),
-    Button(42859, "New Scene"),
+    Button(QMScenePaneCommands::kNewScene, "New Scene"),
     Button(32811, "Title Page"),
     ElementList(),
     Group("Styles"),
@@ -50,9 +55,9 @@ constexpr Row kHome[] = {
     Button(Tx::kItalic, "Italic"),
     Button(Tx::kUnderline, "Underline"),
     Group("Window"),
-    Button(32847, "Unsplit Panels"),
-    Button(32845, "Split Vertically"),
-    Button(32846, "Split Horizontally"),
+    Button(QMSplitCommands::kUnsplit, "Unsplit Panels"),
+    Button(QMSplitCommands::kSplitVertically, "Split Vertically"),
+    Button(QMSplitCommands::kSplitHorizontally, "Split Horizontally"),
     Group("Navigator"),
     Button(Ids::kSceneNavigator, "Scenes"),
     Button(Ids::kScriptNoteNavigator, "ScriptNotes"),
@@ -90,7 +95,7 @@ constexpr Row kEdit[] = {
     Group("Editing"),
     Button(Ids::kErase, "Delete"),
     Button(Ids::kSelectAll, "Select All"),
-    Button(32773, "Select Scene"),
+    Button(QMSPCommandIDs::kSelectScene, "Select Scene"),
     Group("Find"),
     Button(Ids::kFind, "Find"),
     Button(Ids::kGoTo, "Go To"),
@@ -100,7 +105,9 @@ constexpr Row kEdit[] = {
 
 constexpr Item kCardsAcross[] = {{33012, "1"}, {33013, "2"}, {33014, "3"}, {33015, "4"}, {33016, "5"},
                                  {33017, "6"}, {33018, "7"}, {33019, "8"}, {33020, "9"}};
-constexpr Item kSceneView[] = {{33921, "Show Action"}, {33923, "Show Scene Title"}, {33922, "Show Summary"}};
+constexpr Item kSceneView[] = {{QMScenePaneCommands::kShowAction, "Show Action"},
+                               {QMScenePaneCommands::kShowTitle, "Show Scene Title"},
+                               {QMScenePaneCommands::kShowSummary, "Show Summary"}};
 
 constexpr Row kView[] = {
     Group("Script Views"),
@@ -108,19 +115,19 @@ constexpr Row kView[] = {
     Button(Ids::kPageView, "Page View"),
     Button(Ids::kSpeedView, "Speed View"),
     Group("Hide/Show"),
-    Button(32877, "Show ScriptNotes"),
+    Button(QMSPCommandIDs::kScriptNotes, "Show ScriptNotes"),
     Button(50014, "Show Ruler"),
     Button(Tx::kInvisibles, "Show Invisibles"),
     Group("View Scenes"),
     Button(325, "Index Cards - Summary"),
-    Button(33792, "Index Cards - Script"),
+    Button(QMSplitCommands::kCardsWithScript, "Index Cards - Script"),
     MenuButton(61606, "Cards Across", kCardsAcross),
-    MenuButton(33920, "Scene View", kSceneView),
+    MenuButton(QMSplitCommands::kSceneView, "Scene View", kSceneView),
     Group("Window"),
-    Button(32845, "Split Vertically"),
-    Button(32846, "Split Horizontally"),
-    Button(32848, "Swap Panels"),
-    Button(32847, "Unsplit Panels"),
+    Button(QMSplitCommands::kSplitVertically, "Split Vertically"),
+    Button(QMSplitCommands::kSplitHorizontally, "Split Horizontally"),
+    Button(QMSplitCommands::kSwapPanels, "Swap Panels"),
+    Button(QMSplitCommands::kUnsplit, "Unsplit Panels"),
     Button(QPRibbonManager::kSwitchView, "Switch To Classic View"),
 };
 
@@ -153,21 +160,21 @@ constexpr Row kFormat[] = {
 constexpr Row kInsert[] = {
     Group("Insert"),
     Button(Tx::kPageBreak, "Page Break"),
-    Button(32876, "ScriptNote"),
-    Button(34039, "General Note"),
-    Button(32815, "Label"),
-    Button(32932, "Bookmark"),
+    Button(QMSPCommandIDs::kNewScriptNote, "ScriptNote"),
+    Button(QMSPCommandIDs::kNewGeneralNote, "General Note"),
+    Button(QMSPCommandIDs::kAttachHeaderLabel, "Label"),
+    Button(QMScriptPaneCommandIDs::kNewBookmark, "Bookmark"),
     Button(Ids::kInsertNonSpeakingCharacter, "Non-Speaking Character"),
     Group("Scenes"),
-    Button(42859, "New Scene"),
-    Button(33995, "Send to Script"),
+    Button(QMScenePaneCommands::kNewScene, "New Scene"),
+    Button(QMScenePaneCommands::kSendToScript, "Send to Script"),
 };
 
 constexpr Row kDocument[] = {
     Group("Page Setup"),
     Button(50013, "Page Layout"),
     Button(50015, "Header and Footer"),
-    Button(32804, "Mores and Continueds"),
+    Button(QMSPCommandIDs::kMoresAndContinueds, "Mores and Continueds"),
     Button(34029, "Watermark"),
     Button(32811, "Title Page"),
     Group("Extras"),
@@ -176,9 +183,15 @@ constexpr Row kDocument[] = {
     Button(32931, "Bookmarks"),
 };
 
-constexpr Item kReports[] = {{32818, "Scene Report"},     {33711, "Location Report"},   {0, nullptr},
-                             {32833, "Character Report"}, {33712, "Cast Report"},       {0, nullptr},
-                             {42826, "Script Report"},    {42819, "ScriptNote Report"}, {33713, "Statistics Report"}};
+constexpr Item kReports[] = {{QMReportKind::kScene, "Scene Report"},
+                             {QMReportKind::kLocation, "Location Report"},
+                             {0, nullptr},
+                             {QMReportKind::kCharacter, "Character Report"},
+                             {QMReportKind::kCast, "Cast Report"},
+                             {0, nullptr},
+                             {QMReportKind::kScript, "Script Report"},
+                             {QMReportKind::kScriptNote, "ScriptNote Report"},
+                             {QMReportKind::kStatistics, "Statistics Report"}};
 
 constexpr Row kTools[] = {
     Group("Dictionary"),
@@ -202,26 +215,27 @@ constexpr Row kTools[] = {
     Button(50008, "Options"),
 };
 
-constexpr Item kLockingTools[] = {{33692, "Relock Pages"},   {33693, "Adjust Locked Page"},
-                                  {33688, "Edit Page Number"}, {0, nullptr},
-                                  {33694, "Lock New Page"},  {33695, "Unlock Page"}};
+constexpr Item kLockingTools[] = {
+    {QMSPCommandIDs::kRelockPages, "Relock Pages"},        {QMSPCommandIDs::kAdjustLockedPage, "Adjust Locked Page"},
+    {QMSPCommandIDs::kEditPageNumber, "Edit Page Number"}, {0, nullptr},
+    {QMSPCommandIDs::kLockNewPage, "Lock New Page"},       {QMSPCommandIDs::kUnlockPage, "Unlock Page"}};
 
 constexpr Row kProduction[] = {
     Group("Scenes"),
-    Button(32863, "Scene Numbers"),
-    Button(42816, "Edit Scene Number"),
-    Button(33710, "Omit Scene"),
+    Button(QMSPCommandIDs::kSceneNumbers, "Scene Numbers"),
+    Button(QMSPCommandIDs::kEditSceneNumber, "Edit Scene Number"),
+    Button(QMSPCommandIDs::kOmitScene, "Omit Scene"),
     Group("Revisions"),
-    Button(32862, "Revisions Setup"),
-    Button(32860, "Revision Mode"),
-    Button(32859, "Mark Revised"),
-    Button(32858, "Clear Revised"),
+    Button(QMSPCommandIDs::kRevisions, "Revisions Setup"),
+    Button(QMSPCommandIDs::kRevisionMode, "Revision Mode"),
+    Button(QMSPCommandIDs::kMarkRevised, "Mark Revised"),
+    Button(QMSPCommandIDs::kClearRevision, "Clear Revised"),
     Button(Ids::kNextRevision, "Next Revision"),
     Button(Ids::kPreviousRevision, "Previous Revision"),
     Group("Locked Pages"),
-    Button(33689, "Lock Pages"),
-    Button(33690, "Unlock \"A\" Pages"),
-    Button(33691, "Unlock All Pages"),
+    Button(QMSPCommandIDs::kLockPages, "Lock Pages"),
+    Button(QMSPCommandIDs::kUnlockAPages, "Unlock \"A\" Pages"),
+    Button(QMSPCommandIDs::kUnlockAllPages, "Unlock All Pages"),
     MenuButton(61613, "Locking Tools", kLockingTools),
 };
 

@@ -18,6 +18,7 @@
 #include "QMDocumentNotifications.h"
 #include "QMNotificationCenter.h"
 #include "QMNotification.h"
+#include "QMNotificationNames.h"
 #include "QMTxText.h"
 #include "QPToolbarManager.h"
 #include "QPTxWindow.h"
@@ -110,8 +111,8 @@ QPRibbonZoom::QPRibbonZoom(std::function<void(int32_t)> run, QPCommandUpdate upd
     connect(fPicker, &QComboBox::activated, this, [this] { ApplyPicker(fPicker->currentText()); });
     connect(fPicker->lineEdit(), &QLineEdit::returnPressed, this, [this] { ApplyPicker(fPicker->currentText()); });
     if (QMNotificationCenter* centre = QMNotificationCenter::Instance()) {
-        centre->AddObserver(this, QMDocumentNotifications::kDocumentClosed);
-        centre->AddObserver(this, QMDocumentNotifications::kActiveDocumentChanged);
+        centre->AddObserver(this, QMNotificationNames::kDocumentClosed);
+        centre->AddObserver(this, QMNotificationNames::kActiveDocumentChanged);
     }
 }
 
@@ -127,9 +128,9 @@ void QPRibbonZoom::StopFollowing() {
 
 void QPRibbonZoom::Notify(const QMNotification& notification) {
     const std::string name = notification.GetName();
-    if (name == QMDocumentNotifications::kDocumentClosed) {
+    if (name == QMNotificationNames::kDocumentClosed) {
         OnDocumentClosed();
-    } else if (name == QMDocumentNotifications::kActiveDocumentChanged) {
+    } else if (name == QMNotificationNames::kActiveDocumentChanged) {
         // A document window in front: the message pane is its own again.
         QStatusBar* status = StatusBar();
         if (status && status->currentMessage() == QLatin1String(kReady) && QPToolbarManager::ActiveTextWindow())

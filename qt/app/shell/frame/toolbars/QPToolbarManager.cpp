@@ -18,9 +18,15 @@
 #include <string>
 
 #include "QMAppProfile.h"
+#include "QMCommandIDs.h"
 #include "QMCommandUIObject.h"
 #include "QMDisplayMgr.h"
 #include "QMDocument.h"
+#include "QMSPCommandHndlr.h"
+#include "QMSceneListPane.h"
+#include "QMScriptPaneCommands.h"
+#include "QMSplitLayout.h"
+#include "QMTxCmdHandler.h"
 #include "QMTxText.h"
 #include "QPDisplayMgr.h"
 #include "QPTxWindow.h"
@@ -55,19 +61,75 @@ struct BarSpec {
 // Speech, Document on the third.
 const std::vector<BarSpec>& Bars() {
     static const std::vector<BarSpec> bars = {
-        {33983, "Standard", "StandardToolbar",
-         {57600, 57601, 57603, 57607, 42837, 57635, 57634, 57637, 57643, 57644, 32909, 32910, 32911, 101, 405, 32847, 32845,
-          32846, 33908, 42859, 32811},
+        {QPToolbarManager::kStandardToggle,
+         "Standard",
+         "StandardToolbar",
+         {57600,
+          57601,
+          QMCommandIDs::kSave,
+          57607,
+          42837,
+          QMCommandIDs::kCut,
+          QMCommandIDs::kCopy,
+          QMCommandIDs::kPaste,
+          QMCommandIDs::kUndo,
+          QMCommandIDs::kRedo,
+          QMTxCommandID::kBold,
+          QMTxCommandID::kItalic,
+          QMTxCommandID::kUnderline,
+          101,
+          405,
+          QMSplitCommands::kUnsplit,
+          QMSplitCommands::kSplitVertically,
+          QMSplitCommands::kSplitHorizontally,
+          QMCommandIDs::kNavigator,
+          QMScenePaneCommands::kNewScene,
+          32811},
          false},
-        {33987, "File", "FileToolbar", {57600, 57601, 57603, 57607, 57609}, true},
-        {33988, "Edit", "EditToolbar", {57635, 57634, 57637, 57643, 57644, 32820, 32821}, false},
-        {33984, "Format", "FormatToolbar", {32909, 32910, 32911, 32922, 32993, 50058}, false},
-        {33992, "Production", "ProductionToolbar", {32860, 32859, 32858, 32885, 32884}, false},
-        {33985, "Script", "ScriptToolbar", {101, 32883, 32876, 32932, 32933, 32931, 33051, 405}, false},
-        {33989, "View", "ViewToolbar", {32847, 32845, 32846, 405, 32774}, true},
-        {33991, "Tools", "ToolsToolbar", {42837, 42838, 32790, 32791, 33681, 32793, 33684, 33908}, false},
+        {33987, "File", "FileToolbar", {57600, 57601, QMCommandIDs::kSave, 57607, 57609}, true},
+        {33988,
+         "Edit",
+         "EditToolbar",
+         {QMCommandIDs::kCut, QMCommandIDs::kCopy, QMCommandIDs::kPaste, QMCommandIDs::kUndo, QMCommandIDs::kRedo,
+          QMCommandIDs::kFind, 32821},
+         false},
+        {QPToolbarManager::kFormatToggle,
+         "Format",
+         "FormatToolbar",
+         {QMTxCommandID::kBold, QMTxCommandID::kItalic, QMTxCommandID::kUnderline, QMTxCommandID::kStrikeout,
+          QMTxCommandID::kToggleCase, QPHighlighterButton::kHighlighter},
+         false},
+        {33992,
+         "Production",
+         "ProductionToolbar",
+         {QMSPCommandIDs::kRevisionMode, QMSPCommandIDs::kMarkRevised, QMSPCommandIDs::kClearRevision,
+          QMCommandIDs::kPreviousRevision, QMCommandIDs::kNextRevision},
+         false},
+        {33985,
+         "Script",
+         "ScriptToolbar",
+         {101, QMSPCommandIDs::kRevertParagraph, QMSPCommandIDs::kNewScriptNote, QMScriptPaneCommandIDs::kNewBookmark,
+          QMScriptPaneCommandIDs::kNextBookmark, QPBookmarksButton::kBookmarks, QMCommandIDs::kDualDialogue, 405},
+         false},
+        {33989,
+         "View",
+         "ViewToolbar",
+         {QMSplitCommands::kUnsplit, QMSplitCommands::kSplitVertically, QMSplitCommands::kSplitHorizontally, 405,
+          QMTxCommandID::kInvisibles},
+         true},
+        {33991,
+         "Tools",
+         "ToolsToolbar",
+         {42837, 42838, 32790, 32791, 33681, 32793, 33684, QMCommandIDs::kNavigator},
+         false},
         {33986, "Speech", "SpeechToolbar", {32790, 32791, 33681, 32793, 33684}, false},
-        {33990, "Document", "DocumentToolbar", {32931, 32932, 32934, 32933, 32876, 42859, 33995, 32811}, false},
+        {QPToolbarManager::kDocumentToggle,
+         "Document",
+         "DocumentToolbar",
+         {QPBookmarksButton::kBookmarks, QMScriptPaneCommandIDs::kNewBookmark,
+          QMScriptPaneCommandIDs::kPreviousBookmark, QMScriptPaneCommandIDs::kNextBookmark,
+          QMSPCommandIDs::kNewScriptNote, QMScenePaneCommands::kNewScene, QMScenePaneCommands::kSendToScript, 32811},
+         false},
     };
     return bars;
 }
@@ -75,12 +137,29 @@ const std::vector<BarSpec>& Bars() {
 // Short button texts where the menu's wording is long or missing.
 const std::map<int32_t, const char*>& ShortLabels() {
     static const std::map<int32_t, const char*> labels = {
-        {32909, "B"},      {32910, "I"},       {32911, "U"},         {32922, "S"},
-        {32993, "Aa"},     {57643, "Undo"},    {57644, "Redo"},      {42837, "Spelling"},
-        {32847, "Unsplit"}, {32845, "Side by Side"}, {32846, "Stacked"}, {33908, "Navigator"}, {32811, "Title Page"},
-        {32932, "New Bookmark"}, {32933, "Next Bookmark"}, {32934, "Previous Bookmark"},
-        {32883, "Revert Paragraph"}, {32884, "Next Revision"}, {32885, "Previous Revision"},
-        {32790, "Play"},   {32791, "Pause"},   {33681, "Stop"},      {32793, "Rewind"},
+        {QMTxCommandID::kBold, "B"},
+        {QMTxCommandID::kItalic, "I"},
+        {QMTxCommandID::kUnderline, "U"},
+        {QMTxCommandID::kStrikeout, "S"},
+        {QMTxCommandID::kToggleCase, "Aa"},
+        {QMCommandIDs::kUndo, "Undo"},
+        {QMCommandIDs::kRedo, "Redo"},
+        {42837, "Spelling"},
+        {QMSplitCommands::kUnsplit, "Unsplit"},
+        {QMSplitCommands::kSplitVertically, "Side by Side"},
+        {QMSplitCommands::kSplitHorizontally, "Stacked"},
+        {QMCommandIDs::kNavigator, "Navigator"},
+        {32811, "Title Page"},
+        {QMScriptPaneCommandIDs::kNewBookmark, "New Bookmark"},
+        {QMScriptPaneCommandIDs::kNextBookmark, "Next Bookmark"},
+        {QMScriptPaneCommandIDs::kPreviousBookmark, "Previous Bookmark"},
+        {QMSPCommandIDs::kRevertParagraph, "Revert Paragraph"},
+        {QMCommandIDs::kNextRevision, "Next Revision"},
+        {QMCommandIDs::kPreviousRevision, "Previous Revision"},
+        {32790, "Play"},
+        {32791, "Pause"},
+        {33681, "Stop"},
+        {32793, "Rewind"},
         {33684, "Fast Forward"},
     };
     return labels;
