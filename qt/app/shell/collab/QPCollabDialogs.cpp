@@ -21,21 +21,15 @@ constexpr std::string_view kLastPort = "Last Collab Port";
 constexpr std::string_view kLastAddress = "Last Collab Address";
 constexpr const char* kDefaultPort = "5001";
 
+// Without settings nothing is remembered.
 QString Stored(std::string_view key) {
     std::string text;
-    try {
-        QMPreference().GetString(key, text);
-    } catch (...) {
-        // No settings: nothing remembered.
-    }
+    if (const auto settings = QMPreference::Find()) settings->GetString(key, text);
     return QPToQString(text);
 }
 
 void Store(std::string_view key, const QString& text) {
-    try {
-        QMPreference().SetString(key, QPFromQString(text));
-    } catch (...) {
-    }
+    if (const auto settings = QMPreference::Find()) settings->SetString(key, QPFromQString(text));
 }
 
 QLineEdit* PortEdit(QWidget* parent) {
