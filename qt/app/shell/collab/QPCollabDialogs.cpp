@@ -13,6 +13,7 @@
 #include "QMCollabTexts.h"
 #include "QMPreference.h"
 #include "QPConvert.h"
+#include "QPOkCancelButtons.h"
 
 namespace {
 
@@ -65,13 +66,6 @@ QFormLayout* SessionForm(QWidget* dialog, QWidget* address, QLineEdit*& name, QL
     return form;
 }
 
-QDialogButtonBox* Buttons(QDialog* dialog) {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    return buttons;
-}
-
 }  // namespace
 
 int32_t QPCollabPortFromText(const std::string& text) {
@@ -96,7 +90,7 @@ QPCollabStartSessionDialog::QPCollabStartSessionDialog(const QStringList& addres
     fAddress->setObjectName("address");
     fAddress->addItems(addresses);
     layout->addLayout(SessionForm(this, fAddress, fName, fPort, fPassphrase));
-    layout->addWidget(Buttons(this));
+    layout->addWidget(QPOkCancelButtons(*this));
     fName->setFocus();
 }
 
@@ -122,7 +116,7 @@ QPCollabJoinSessionDialog::QPCollabJoinSessionDialog(QWidget* parent) : QDialog(
     fAddress = new QLineEdit(Stored(kLastAddress), this);
     fAddress->setObjectName("address");
     layout->addLayout(SessionForm(this, fAddress, fName, fPort, fPassphrase));
-    layout->addWidget(Buttons(this));
+    layout->addWidget(QPOkCancelButtons(*this));
     fAddress->setFocus();
 }
 
