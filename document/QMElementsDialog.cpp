@@ -19,14 +19,7 @@ constexpr double kPointsPerInch = 72.0;
 constexpr int32_t kOneAndAHalf = 0x18000;
 constexpr int32_t kDouble = 0x20000;
 
-std::string NewElementBase() {
-    try {
-        std::string text = QMStringResource(1).GetString();
-        if (!text.empty()) return text;
-    } catch (...) {
-    }
-    return "New Element";
-}
+std::string NewElementBase() { return QMStringResource::TextOr(1, "New Element"); }
 
 int32_t Points(double inches) { return QMMeasurement::RoundToInt(inches * kPointsPerInch); }
 

@@ -1,7 +1,6 @@
 #include "QMFormatAssistantRun.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "QMAlert.h"
 #include "QMDialogTypes.h"
@@ -13,24 +12,13 @@
 #include "QMSPText.h"
 #include "QMSPTxTextBase.h"
 #include "QMStringResource.h"
-#include "QMStringResourceFactory.h"
 #include "QMTextDisplay.h"
 
 namespace {
 
 constexpr int32_t kCancelledString = 240;
 
-std::string CancelledText() {
-    if (QMStringResourceFactory::Instance()) {
-        try {
-            std::string shipped = QMStringResource(kCancelledString).GetString();
-            if (!shipped.empty()) return shipped;
-        } catch (const std::exception&) {
-            // The built-in text serves.
-        }
-    }
-    return kQMFormatAssistantCancelledText;
-}
+std::string CancelledText() { return QMStringResource::TextOr(kCancelledString, kQMFormatAssistantCancelledText); }
 
 // Puts the caret where a forward search of the Format Assistant meets
 // the paragraph first: in the paragraph before it (the last paragraph when

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <exception>
 #include <memory>
+#include <optional>
 
 #include "QMDisplayMgr.h"
 #include "QMRangeSpec.h"
@@ -85,12 +85,10 @@ bool SameName(std::string_view a, std::string_view b) {
 std::string QMProofreaderTexts::Get(const char* key) {
     for (const Entry& entry : kEntries) {
         if (entry.key != key) continue;
-        try {
-            std::string shipped = MakeResourceString(QMStringKeys::kQuillmate[static_cast<size_t>(entry.index)]);
-            if (!shipped.empty() && shipped != kQMUnusedResourceText) return shipped;
-        } catch (const std::exception&) {
-            // No string lists where this runs: the built-in text serves.
-        }
+        // Where the string lists cannot be read, the built-in text serves.
+        const std::optional<std::string> shipped =
+            TryMakeResourceString(QMStringKeys::kQuillmate[static_cast<size_t>(entry.index)]);
+        if (shipped && !shipped->empty() && *shipped != kQMUnusedResourceText) return *shipped;
         break;
     }
     return key;

@@ -81,14 +81,8 @@ std::string FreeName(const std::string& folder, const std::string& name) {
 }
 
 void ShowBackupFailed() {
-    std::string text;
-    try {
-        text = QMStringResource(QMBackupTexts::kBackupFailedString).GetString();
-    } catch (const std::exception&) {
-        // No string table: the built-in text below.
-    }
-    if (text.empty()) text = QMBackupTexts::kBackupFailed;
-    ShowAlert(text, {}, kQMAlertButtonsOK, WarningDialogType());
+    ShowAlert(QMStringResource::TextOr(QMBackupTexts::kBackupFailedString, QMBackupTexts::kBackupFailed), {},
+              kQMAlertButtonsOK, WarningDialogType());
 }
 
 }  // namespace

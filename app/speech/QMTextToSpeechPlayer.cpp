@@ -1,7 +1,6 @@
 #include "QMTextToSpeechPlayer.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "QMAlert.h"
 #include "QMDialogTypes.h"
@@ -109,13 +108,7 @@ bool QMTextToSpeechPlayer::Speak(const QMRangeSpec& range) {
 }
 
 bool QMTextToSpeechPlayer::AskToStartAgain() const {
-    std::string message;
-    try {
-        message = QMStringResource(kEndOfScriptString).GetString();
-    } catch (const std::exception&) {
-        // No string table: the built-in text below.
-    }
-    if (message.empty()) message = kEndOfScript;
+    const std::string message = QMStringResource::TextOr(kEndOfScriptString, kEndOfScript);
     return ShowAlert(message, "", kQMAlertButtonsYesNo, InformationDialogType()) == kQMAlertYes;
 }
 

@@ -1,6 +1,5 @@
 #include "QMSaveAsPDFDialog.h"
 
-#include "QMException.h"
 #include "QMPreference.h"
 #include "QMPreferenceKeys.h"
 #include "QMPrintOptions.h"
@@ -48,21 +47,14 @@ bool QMSaveAsPDFDialog::Run() {
 }
 
 bool QMSaveAsPDFDialog::GetIncludeTitlePage() {
+    // Without settings the title page goes first.
     bool include = true;
-    try {
-        QMPreference().GetBool(QMPrefKeys::kIncludeTitlePageInPDF, include);
-    } catch (const QMException&) {
-        // No settings: the title page goes first.
-    }
+    if (const auto settings = QMPreference::Find()) settings->GetBool(QMPrefKeys::kIncludeTitlePageInPDF, include);
     return include;
 }
 
 void QMSaveAsPDFDialog::SetIncludeTitlePage(bool include) {
-    try {
-        QMPreference().SetBool(QMPrefKeys::kIncludeTitlePageInPDF, include);
-    } catch (const QMException&) {
-        // No settings to keep the choice in.
-    }
+    if (const auto settings = QMPreference::Find()) settings->SetBool(QMPrefKeys::kIncludeTitlePageInPDF, include);
 }
 
 QMSaveScriptAsPDFDialog::QMSaveScriptAsPDFDialog(QMSPDocument& document, const std::string& defaultName)

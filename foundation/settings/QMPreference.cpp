@@ -5,9 +5,13 @@
 
 namespace {
 
-std::shared_ptr<QMPreferenceImp> CreateFromFactory() {
+std::shared_ptr<QMPreferenceImp> MakeFromFactory() {
     QMPreferencesFactory* factory = QMPreferencesFactory::Instance();
-    std::shared_ptr<QMPreferenceImp> imp = factory ? factory->CreatePreference() : nullptr;
+    return factory ? factory->CreatePreference() : nullptr;
+}
+
+std::shared_ptr<QMPreferenceImp> CreateFromFactory() {
+    std::shared_ptr<QMPreferenceImp> imp = MakeFromFactory();
     if (!imp) throw QMException("The program's settings are not set up yet.", 0);
     return imp;
 }
@@ -18,4 +22,10 @@ QMPreference::QMPreference() : fImp(CreateFromFactory()) {}
 
 QMPreference::QMPreference(std::shared_ptr<QMPreferenceImp> imp) : fImp(std::move(imp)) {
     if (!fImp) throw QMException("The program's settings are not set up yet.", 0);
+}
+
+std::optional<QMPreference> QMPreference::Find() {
+    std::shared_ptr<QMPreferenceImp> imp = MakeFromFactory();
+    if (!imp) return std::nullopt;
+    return QMPreference(std::move(imp));
 }

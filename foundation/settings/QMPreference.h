@@ -13,6 +13,7 @@
 #include "QMPreferenceImp.h"
 
 #include <memory>
+#include <optional>
 
 class QMPreference {
 public:
@@ -20,6 +21,13 @@ public:
     // none is registered.
     QMPreference();
     explicit QMPreference(std::shared_ptr<QMPreferenceImp> imp);
+
+    // The program's settings; nothing when they are not set up (no
+    // factory registered, or it makes no object), for a caller that then
+    // keeps its default and remembers nothing:
+    //
+    //   if (const auto settings = QMPreference::Find()) settings->GetBool(key, include);
+    static std::optional<QMPreference> Find();
 
     void EnumerateValues(std::string_view name, std::map<std::string, std::string>& values) const {
         fImp->EnumerateValues(name, values);

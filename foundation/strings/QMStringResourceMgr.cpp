@@ -36,30 +36,46 @@ std::unique_ptr<QMStringResourceMgr>& HeldManager() {
 
 }  // namespace
 
-QMStringResourceMgr& QMStringResourceMgr::Instance() {
+QMStringResourceMgr* QMStringResourceMgr::LoadedInstance(std::error_code& error) {
     auto& held = HeldManager();
-    // When loading throws, nothing is kept and the next lookup starts over.
-    if (!held) held = std::make_unique<QMStringResourceMgr>(ResourcesFolder());
-    return *held;
+    if (held) return held.get();
+    // When loading fails, nothing is kept and the next lookup starts over.
+    std::unique_ptr<QMStringResourceMgr> loaded(new QMStringResourceMgr(ResourcesFolder(), error));
+    if (error) return nullptr;
+    held = std::move(loaded);
+    return held.get();
+}
+
+QMStringResourceMgr& QMStringResourceMgr::Instance() {
+    std::error_code error;
+    QMStringResourceMgr* manager = LoadedInstance(error);
+    if (!manager) throw QMFileException(static_cast<int32_t>(error.value()));
+    return *manager;
 }
 
 void QMStringResourceMgr::ResetInstance() { HeldManager().reset(); }
 
 QMStringResourceMgr::QMStringResourceMgr(const std::filesystem::path& resourcesFolder) {
-    LoadStringLists(resourcesFolder);
+    std::error_code error;
+    LoadStringLists(resourcesFolder, error);
+    if (error) throw QMFileException(static_cast<int32_t>(error.value()));
+}
+
+QMStringResourceMgr::QMStringResourceMgr(const std::filesystem::path& resourcesFolder, std::error_code& error) {
+    LoadStringLists(resourcesFolder, error);
 }
 
 QMStringResourceMgr::~QMStringResourceMgr() = default;
 
-void QMStringResourceMgr::LoadStringLists(const std::filesystem::path& folder) {
-    std::error_code error;
-    if (folder.empty() || !std::filesystem::is_directory(folder, error)) return;  // no lists, nothing to report
+void QMStringResourceMgr::LoadStringLists(const std::filesystem::path& folder, std::error_code& error) {
+    std::error_code missing;
+    if (folder.empty() || !std::filesystem::is_directory(folder, missing)) return;  // no lists, nothing to report
 
     std::vector<std::filesystem::path> files;
     std::filesystem::directory_iterator it(folder, error);
-    if (error) throw QMFileException(static_cast<int32_t>(error.value()));
+    if (error) return;
     for (; it != std::filesystem::directory_iterator(); it.increment(error)) {
-        if (error) throw QMFileException(static_cast<int32_t>(error.value()));
+        if (error) return;
         std::error_code statError;
         if (it->is_directory(statError) || !HasTextExtension(it->path())) continue;
         files.push_back(it->path());
@@ -126,10 +142,30 @@ std::string QMStringResourceMgr::Unescape(std::string_view entry) {
 
 std::string QMStringResourceMgr::GetString(const QMStringResourceID& key) { return Instance().FindString(key); }
 
+std::optional<std::string> QMStringResourceMgr::TryGetString(const QMStringResourceID& key) {
+    std::error_code error;
+    const QMStringResourceMgr* manager = LoadedInstance(error);
+    if (!manager) return std::nullopt;
+    return manager->FindString(key);
+}
+
 std::string QMStringResourceID::GetResourceString() const { return QMStringResourceMgr::GetString(*this); }
 
-std::string MakeResourceString(const QMStringResourceID& key) {
-    std::string text = QMStringResourceMgr::Instance().FindString(key);
+namespace {
+
+std::string CutAtNul(std::string text) {
     if (const size_t nul = text.find('\0'); nul != std::string::npos) text.resize(nul);
+    return text;
+}
+
+}  // namespace
+
+std::string MakeResourceString(const QMStringResourceID& key) {
+    return CutAtNul(QMStringResourceMgr::GetString(key));
+}
+
+std::optional<std::string> TryMakeResourceString(const QMStringResourceID& key) {
+    std::optional<std::string> text = QMStringResourceMgr::TryGetString(key);
+    if (text) *text = CutAtNul(std::move(*text));
     return text;
 }

@@ -17,9 +17,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -42,6 +44,10 @@ public:
     static void ResetInstance();
 
     static std::string GetString(const QMStringResourceID& key);
+    // As GetString, but nothing where the lists cannot be read (a
+    // "Resources" folder that cannot be listed), for a caller that has a
+    // text of its own to show then.
+    static std::optional<std::string> TryGetString(const QMStringResourceID& key);
 
     // A text that still reads "(not used)" is a key that the program was
     // not expected to use: it is served all the same, and the first time
@@ -55,7 +61,11 @@ public:
     const std::vector<std::unique_ptr<QMStringResList>>& GetLists() const { return fLists; }
 
 private:
-    void LoadStringLists(const std::filesystem::path& folder);
+    QMStringResourceMgr(const std::filesystem::path& resourcesFolder, std::error_code& error);
+    // The program's manager; none, with the reason in `error`, when the
+    // folder cannot be listed.
+    static QMStringResourceMgr* LoadedInstance(std::error_code& error);
+    void LoadStringLists(const std::filesystem::path& folder, std::error_code& error);
     void ReadListFile(const std::filesystem::path& file);
 
     std::vector<std::unique_ptr<QMStringResList>> fLists;
@@ -68,3 +78,5 @@ inline constexpr std::string_view kQMUnusedResourceText = "(not used)";
 
 // The key's text cut at its first NUL byte.
 std::string MakeResourceString(const QMStringResourceID& key);
+// The same; nothing where the lists cannot be read.
+std::optional<std::string> TryMakeResourceString(const QMStringResourceID& key);

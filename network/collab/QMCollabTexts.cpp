@@ -2,12 +2,7 @@
 
 #include "QMNumberedStringTable.h"
 #include "QMStringResource.h"
-#include "QMStringResourceFactory.h"
 
 std::string QMCollabText(int32_t number) {
-    if (QMStringResourceFactory::Instance() != nullptr) {
-        std::string text = QMStringResource(number).GetString();
-        if (!text.empty()) return text;
-    }
-    return QMNumberedStringTable::BuiltIn().Find(number);
+    return QMStringResource::TextOr(number, QMNumberedStringTable::BuiltIn().Find(number));
 }

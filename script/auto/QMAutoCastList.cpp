@@ -82,29 +82,11 @@ void QMAutoCastListProcessor::QueueSceneAt(int32_t offset) {
     if (!scenes.empty()) AddPendingRange(scenes.front().GetRange());
 }
 
-void QMAutoCastListProcessor::AddPendingRange(QMGenericRange<int> range) {
-    if (fPendingStart < 0) {
-        fPendingStart = range.GetStart();
-        fPendingEnd = range.GetEnd();
-        return;
-    }
-    fPendingStart = std::min(fPendingStart, range.GetStart());
-    fPendingEnd = std::max(fPendingEnd, range.GetEnd());
-}
-
-void QMAutoCastListProcessor::TextChanged(int32_t first, int32_t delta) {
-    if (fPendingStart >= 0) {
-        if (fPendingEnd > first) fPendingEnd = std::max(first, fPendingEnd + delta);
-        if (fPendingStart > first) fPendingStart = std::max(first, fPendingStart + delta);
-    }
-    AddPendingRange({first, first + std::max(delta, 0)});
-}
+void QMAutoCastListProcessor::TextChanged(int32_t first, int32_t delta) { fPending.TextChanged(first, delta); }
 
 void QMAutoCastListProcessor::Perform() {
     if (!HasPendingWork() || !fScript.GetText().GetBase().IsActive()) return;
-    const QMGenericRange<int> work(fPendingStart, fPendingEnd);
-    fPendingStart = fPendingEnd = -1;
-    ProcessRange(work);
+    ProcessRange(fPending.Take());
 }
 
 // Collected from the scene as it stands: the stored list is brought up to

@@ -11,6 +11,7 @@
 
 #include "QMGenericRange.h"
 #include "QMObserver.h"
+#include "QMPendingStretch.h"
 #include "QMPeriodicAction.h"
 
 class QMPeriodicActionInvoker;
@@ -26,7 +27,7 @@ public:
 
     void Perform() override;
     bool IsReady() override { return HasPendingWork(); }
-    bool HasPendingWork() const { return fPendingStart >= 0; }
+    bool HasPendingWork() const { return fPending.IsPending(); }
     // "scene properties changed" and "Element Changed" queue the scene
     // that the message names by its offset (the selection's when it names
     // none); a new sort order queues the whole text, and so does any
@@ -34,7 +35,7 @@ public:
     void Notify(const QMNotification& notification) override;
 
     void TextChanged(int32_t first, int32_t delta);
-    void AddPendingRange(QMGenericRange<int> range);
+    void AddPendingRange(QMGenericRange<int> range) { fPending.Add(range); }
     // Every scene the range overlaps gets its cast list text.
     void ProcessRange(QMGenericRange<int> range);
     // "(A, B)" in the script's cast order; empty for a scene without cast.
@@ -46,8 +47,7 @@ private:
     bool ReplaceParagraphText(int32_t paragraphStart, const std::string& text);
 
     QMScript& fScript;
-    int32_t fPendingStart = -1;
-    int32_t fPendingEnd = -1;
+    QMPendingStretch fPending;
     bool fOpening = false;
     std::unique_ptr<QMPeriodicActionInvoker> fInvoker;
 };

@@ -91,24 +91,7 @@ QMAutoContinuedsProcessor::QMAutoContinuedsProcessor(QMScript& script)
 
 QMAutoContinuedsProcessor::~QMAutoContinuedsProcessor() { fInvoker.reset(); }
 
-void QMAutoContinuedsProcessor::AddPendingRange(QMGenericRange<int> range) {
-    if (fPendingStart < 0) {
-        fPendingStart = range.GetStart();
-        fPendingEnd = range.GetEnd();
-        return;
-    }
-    fPendingStart = std::min(fPendingStart, range.GetStart());
-    fPendingEnd = std::max(fPendingEnd, range.GetEnd());
-}
-
-void QMAutoContinuedsProcessor::TextChanged(int32_t first, int32_t delta) {
-    if (fPendingStart >= 0) {
-        // The pending stretch moves with the text after the change.
-        if (fPendingEnd > first) fPendingEnd = std::max(first, fPendingEnd + delta);
-        if (fPendingStart > first) fPendingStart = std::max(first, fPendingStart + delta);
-    }
-    AddPendingRange({first, first + std::max(delta, 0)});
-}
+void QMAutoContinuedsProcessor::TextChanged(int32_t first, int32_t delta) { fPending.TextChanged(first, delta); }
 
 void QMAutoContinuedsProcessor::Perform() {
     const bool automatic = fScript.GetMoreContinued().automaticCharacterContinueds;
@@ -117,9 +100,7 @@ void QMAutoContinuedsProcessor::Perform() {
         AddPendingRange(fScript.GetText().GetDocumentRange());
     }
     if (!HasPendingWork()) return;
-    const QMGenericRange<int> work(fPendingStart, fPendingEnd);
-    fPendingStart = fPendingEnd = -1;
-    ProcessRange(work);
+    ProcessRange(fPending.Take());
 }
 
 void QMAutoContinuedsProcessor::ProcessWholeText() {

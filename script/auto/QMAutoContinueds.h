@@ -12,6 +12,7 @@
 #include <string>
 
 #include "QMGenericRange.h"
+#include "QMPendingStretch.h"
 #include "QMPeriodicAction.h"
 
 class QMPeriodicActionInvoker;
@@ -28,12 +29,12 @@ public:
     // scenes are processed.
     void Perform() override;
     bool IsReady() override { return HasPendingWork(); }
-    bool HasPendingWork() const { return fPendingStart >= 0; }
+    bool HasPendingWork() const { return fPending.IsPending(); }
 
     // The text changed at `first` by `delta` characters: the pending work
     // follows and takes the edited stretch in.
     void TextChanged(int32_t first, int32_t delta);
-    void AddPendingRange(QMGenericRange<int> range);
+    void AddPendingRange(QMGenericRange<int> range) { fPending.Add(range); }
     // Every scene the range overlaps, with the mark added or taken away.
     void ProcessRange(QMGenericRange<int> range);
     // The whole text, by the setting as it stands now (a script read from
@@ -56,9 +57,7 @@ private:
 
     QMScript& fScript;
     bool fAutomatic;
-    // One stretch of pending work; -1 when none.
-    int32_t fPendingStart = -1;
-    int32_t fPendingEnd = -1;
+    QMPendingStretch fPending;
     // Last, so that no pass runs while the members go.
     std::unique_ptr<QMPeriodicActionInvoker> fInvoker;
 };

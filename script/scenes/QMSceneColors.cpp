@@ -3,7 +3,6 @@
 #include <string>
 
 #include "QMStringResource.h"
-#include "QMStringResourceFactory.h"
 
 namespace {
 
@@ -24,11 +23,7 @@ constexpr StandardColor kStandard[] = {
 };
 
 std::string NameOf(int32_t index, const char* builtIn) {
-    if (QMStringResourceFactory::Instance()) {
-        std::string shipped = QMStringResource(kQMFirstSceneColorString + index).GetString();
-        if (!shipped.empty()) return shipped;
-    }
-    return builtIn;
+    return QMStringResource::TextOr(kQMFirstSceneColorString + index, builtIn);
 }
 
 }  // namespace

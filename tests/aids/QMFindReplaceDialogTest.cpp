@@ -13,6 +13,7 @@
 #include "QMTextDisplay.h"
 #include "QMTxText.h"
 #include "RealScriptSupport.h"
+#include "TextDisplayFakes.h"
 
 // The Find/Replace tab's model over a plain text on the real text object;
 // the tab is a stand-in that holds the values and notes what it was told.
@@ -20,18 +21,6 @@
 namespace find_dialog_test {
 
 using R = QMGenericRange<int>;
-
-class FakeDisplay : public QMTextDisplay {
-public:
-    explicit FakeDisplay(QMTextInterface* text) : fText(text) {}
-    void Activate() override {}
-    QMTextInterface* GetTextInterface() override { return fText; }
-    void SelectRange(const QMRangeSpec& range, QMRedraw redraw) override { fText->SelectRange(range, redraw); }
-    void SelectRangeAndShow(int32_t, const QMRangeSpec& range) override { fText->SelectRange(range, QMRedraw::kNo); }
-
-private:
-    QMTextInterface* fText;
-};
 
 class Engine : public QMDocFindReplace {
 public:
@@ -88,7 +77,7 @@ struct Tab {
         return text.GetText(QMRangeSpec(0, text.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
     }
     QMTxText text{nullptr, nullptr};
-    FakeDisplay display{&text};
+    TextOnlyDisplay display{&text};
     FakeTab tab{display};
     NoToEverything answers;
 };

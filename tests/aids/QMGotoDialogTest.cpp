@@ -13,32 +13,9 @@
 #include "QMRevisionMgr.h"
 #include "QMTextDisplay.h"
 #include "RealScriptSupport.h"
+#include "TextDisplayFakes.h"
 
 namespace goto_dialog_test {
-
-class FakeDisplay : public QMTextDisplay {
-public:
-    explicit FakeDisplay(QMTextInterface* text) : fText(text) {}
-    void Activate() override {}
-    QMTextInterface* GetTextInterface() override { return fText; }
-    void SelectRange(const QMRangeSpec& range, QMRedraw redraw) override { fText->SelectRange(range, redraw); }
-    void SelectRangeAndShow(int32_t, const QMRangeSpec& range) override { fText->SelectRange(range, QMRedraw::kNo); }
-
-private:
-    QMTextInterface* fText;
-};
-
-// The active display and pane, as the main window would answer.
-class Displays : public QMDisplayMgr {
-public:
-    Displays() : fOwn(Instance()) { SetInstance(this); }
-    ~Displays() override { SetInstance(fOwn); }
-    QMTextDisplay* GetActiveTextDisplay() override { return display; }
-    bool IsScriptPaneActive() override { return scriptPane; }
-    QMDisplayMgr* fOwn;
-    QMTextDisplay* display = nullptr;
-    bool scriptPane = false;
-};
 
 // Notes what the model asks the window to show.
 class Window : public QMGotoDialog {
@@ -73,8 +50,9 @@ struct Script : RealScript {
         blue.SetName("Blue");
         Text().GetTextData().GetRevisionMgr().GetRevisionSets() = {blue};
     }
-    FakeDisplay display;
-    Displays displays;
+    TextOnlyDisplay display;
+    // The active display and pane, as the main window would answer.
+    ActiveTextDisplay displays;
 };
 
 class QMGotoDialogTest : public ::testing::Test, public Script {};

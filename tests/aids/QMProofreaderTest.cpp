@@ -15,6 +15,7 @@
 #include "QPPreferencesFactory.h"
 #include "QMTextDisplay.h"
 #include "RealScriptSupport.h"
+#include "TextDisplayFakes.h"
 
 // The Format Assistant's checks over a script on the real text object,
 // reached as the program reaches it: through the display manager's active
@@ -24,26 +25,6 @@ namespace proofreader_test {
 
 using R = QMGenericRange<int>;
 namespace T = QMProofreaderTexts;
-
-class Display : public QMTextDisplay {
-public:
-    explicit Display(QMTextInterface* text) : fText(text) {}
-    void Activate() override {}
-    QMTextInterface* GetTextInterface() override { return fText; }
-    void SelectRange(const QMRangeSpec& range, QMRedraw redraw) override { fText->SelectRange(range, redraw); }
-    void SelectRangeAndShow(int32_t, const QMRangeSpec& range) override { fText->SelectRange(range, QMRedraw::kNo); }
-
-private:
-    QMTextInterface* fText;
-};
-
-class Displays : public QMDisplayMgr {
-public:
-    explicit Displays(QMTextDisplay* display) : fDisplay(display) { QMDisplayMgr::SetInstance(this); }
-    ~Displays() override { QMDisplayMgr::SetInstance(nullptr); }
-    QMTextDisplay* GetActiveTextDisplay() override { return fDisplay; }
-    QMTextDisplay* fDisplay;
-};
 
 class Assistant : public QMNullFormatAssistantFactory {
 public:
@@ -85,8 +66,8 @@ struct Script : RealScript {
         return R(starts[n], end);
     }
 
-    Display display;
-    Displays displays;
+    TextOnlyDisplay display;
+    ActiveTextDisplay displays;
     std::vector<int32_t> starts;
 };
 

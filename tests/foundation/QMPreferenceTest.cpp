@@ -9,6 +9,22 @@
 
 TEST(QMPreference, WithoutAFactoryItSaysSo) { EXPECT_THROW(QMPreference(), QMException); }
 
+TEST(QMPreference, FindAnswersNothingWithoutAFactoryAndTheStoreWithOne) {
+    EXPECT_FALSE(QMPreference::Find().has_value());
+    qmtest::TempDir dir;
+    qmtest::ScopedEnv config("XDG_CONFIG_HOME", dir.Path().string());
+    QMRegistryStore::ResetDefault();
+    QMPreferencesFactory::SetInstance(new QPPreferencesFactory);
+    const std::optional<QMPreference> settings = QMPreference::Find();
+    ASSERT_TRUE(settings.has_value());
+    settings->SetInt("Handedness", 1);
+    int32_t handedness = 2;
+    QMPreference().GetInt("Handedness", handedness);
+    EXPECT_EQ(handedness, 1);
+    QMPreferencesFactory::DestroyInstance();
+    QMRegistryStore::ResetDefault();
+}
+
 TEST(QMPreference, TheProgramsFactoryWritesTheUsersStoreUnderTheRoot) {
     qmtest::TempDir dir;
     qmtest::ScopedEnv config("XDG_CONFIG_HOME", dir.Path().string());

@@ -57,6 +57,16 @@ TEST(QMStringResource, WithoutAFactoryItSaysSo) {
     EXPECT_THROW(QMStringResource(230), QMException);
 }
 
+TEST(QMStringResource, FindAnswersNothingWithoutAFactoryAndTheTextWithOne) {
+    EXPECT_EQ(QMStringResource::Find(230), std::nullopt);
+    EXPECT_EQ(QMStringResource::TextOr(230, "built in"), "built in");
+    ScopedFactory factory(new QPStringResourceFactory(qmtest::Fixture("numbered-strings.txt")));
+    EXPECT_EQ(QMStringResource::Find(230), "Montage (*.txt)|*.txt|");
+    EXPECT_EQ(QMStringResource::Find(227), "");  // set up, but no text for the number
+    EXPECT_EQ(QMStringResource::TextOr(230, "built in"), "Montage (*.txt)|*.txt|");
+    EXPECT_EQ(QMStringResource::TextOr(227, "built in"), "built in");
+}
+
 }  // namespace
 
 namespace {
@@ -81,6 +91,10 @@ TEST(QMStringResourceMgrInstance, ReadsTheResourcesFolderOfTheDataFolder) {
     EXPECT_EQ(QMStringResourceMgr::GetString({"Core", 1}), std::string("ab\0cd", 5));
     EXPECT_EQ(MakeResourceString({"Core", 1}), "ab");
     EXPECT_EQ(MakeResourceString({"Core", 2}), "");
+    // The forms that answer nothing where the lists cannot be read give the
+    // same texts where they can.
+    EXPECT_EQ(QMStringResourceMgr::TryGetString({"Core", 1}), std::string("ab\0cd", 5));
+    EXPECT_EQ(TryMakeResourceString({"Core", 1}), "ab");
 }
 
 TEST(QMStringResourceMgrInstance, WithoutAResourcesFolderEveryKeyIsEmpty) {

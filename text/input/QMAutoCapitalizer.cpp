@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
+#include <string>
 
-#include "QMException.h"
 #include "QMKeyEvent.h"
 #include "QMStringResourceKeys.h"
 #include "QMStringResourceMgr.h"
@@ -50,11 +51,10 @@ QMAutoCapitalizer::QMAutoCapitalizer() {
     // A missing or unreadable string list leaves the list empty: only short
     // typed texts then count as abbreviations. Making a text never fails
     // for it.
-    try {
-        SetAbbreviations(QMStringResourceMgr::GetString(QMStringKeys::kCoreAbbreviations));
-    } catch (const QMException&) {
+    if (const std::optional<std::string> list = QMStringResourceMgr::TryGetString(QMStringKeys::kCoreAbbreviations))
+        SetAbbreviations(*list);
+    else
         Abbreviations().clear();
-    }
 }
 
 const std::vector<std::string>& QMAutoCapitalizer::GetAbbreviations() { return Abbreviations(); }

@@ -1,5 +1,6 @@
 #include "QMXMLCollectionReader.h"
 
+#include "QMLog.h"
 #include "QMXMLCursor.h"
 
 void QMXMLCollectionReader::ReadCollection(std::string_view name) {
@@ -8,6 +9,10 @@ void QMXMLCollectionReader::ReadCollection(std::string_view name) {
         ReadItem();
     } while (fCursor.GoToNextSiblingNamed(name));
     fCursor.GoToParent();
+}
+
+void QMXMLCollectionReader::LogPassedOver(const std::string& what) const {
+    if (fPassedOver > 0) QMLog::Warning(std::to_string(fPassedOver) + " " + what + " passed over");
 }
 
 void QMXMLStringVectorCollectionReader::ReadItem() {

@@ -3,6 +3,7 @@
 // Readers of a run of same-named elements under one container, in
 // document order; elements of other names between them are skipped.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,12 +21,17 @@ public:
     virtual void ReadItem() = 0;
     // With the cursor on the container: every child of that name.
     void ReadCollection(std::string_view name);
+    // "<count> <what> passed over" in the log, when any item was.
+    void LogPassedOver(const std::string& what) const;
 
 protected:
     QMXMLCursor& GetCursor() const { return fCursor; }
+    // The item is left out of what is read (no name, a name given twice).
+    void PassOver() { ++fPassedOver; }
 
 private:
     QMXMLCursor& fCursor;
+    int32_t fPassedOver = 0;
 };
 
 // The items' texts, empty ones left out.

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "QMElementList.h"
-#include "QMLog.h"
 #include "QMSPTextData.h"
 #include "QMTextToSpeechEngine.h"
 #include "QMXMLCollectionReader.h"
@@ -28,10 +27,6 @@ std::string Upper(std::string text) {
     return text;
 }
 
-void LogPassedOver(int32_t count, const std::string& what) {
-    if (count > 0) QMLog::Warning(std::to_string(count) + " " + what + " passed over");
-}
-
 class ActorReader : public QMXMLCollectionReader {
 public:
     using QMXMLCollectionReader::QMXMLCollectionReader;
@@ -40,7 +35,7 @@ public:
         std::string name = cursor.GetAttribute("Name");
         // Names compare exactly: "Ann" and "ANN" are two actors.
         if (name.empty() || !fNames.insert(name).second) {
-            ++fPassedOver;
+            PassOver();
             return;
         }
         const QMVoiceSpec voice(QMTextToSpeechEngine::StoredName(cursor.GetAttribute("MacVoice")),
@@ -51,7 +46,6 @@ public:
         fActors.emplace_back(std::move(name), voice);
     }
     std::vector<QMActor> fActors;
-    int32_t fPassedOver = 0;
 
 private:
     std::set<std::string> fNames;
@@ -89,12 +83,11 @@ public:
         // An empty actor is a character saved without one: it stays so.
         const bool known = actor.empty() || fActors.count(Upper(actor));
         if (!known || character == fIndexes.end()) {
-            ++fPassedOver;
+            PassOver();
             return;
         }
         fCast[character->second].SetActorName(actor);
     }
-    int32_t fPassedOver = 0;
 
 private:
     std::vector<QMCharacter>& fCast;
@@ -124,7 +117,7 @@ void QMXMLActorsNode::Read(QMXMLCursor& cursor) {
     ActorReader reader(cursor);
     reader.ReadCollection("Actor");
     fData.GetActors() = std::move(reader.fActors);
-    LogPassedOver(reader.fPassedOver, "\"Actor\" entries without a name or named twice were");
+    reader.LogPassedOver("\"Actor\" entries without a name or named twice were");
 }
 
 void QMXMLCastNode::Write(QMXMLCursor& cursor) {
@@ -176,5 +169,5 @@ void QMXMLCastNode::ReadNarrator(QMXMLCursor& cursor) {
 void QMXMLCastNode::ReadMembers(QMXMLCursor& cursor) {
     MemberReader reader(cursor, fData.GetTypefillCharacters(), fData.GetActors());
     reader.ReadCollection("Member");
-    LogPassedOver(reader.fPassedOver, "\"Member\" entries naming no actor or no character of the cast were");
+    reader.LogPassedOver("\"Member\" entries naming no actor or no character of the cast were");
 }

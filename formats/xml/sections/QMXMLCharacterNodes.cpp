@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "QMLog.h"
 #include "QMSPTextData.h"
 #include "QMScript.h"
 #include "QMXMLCollectionReader.h"
@@ -22,10 +21,6 @@ constexpr std::array<std::string_view, 3> kSortOptions = {"Alphabetical", "Order
                                                           "Custom order"};
 const QMColor kWhite(0xFFFF, 0xFFFF, 0xFFFF);
 
-void LogPassedOver(int32_t count, const std::string& what) {
-    if (count > 0) QMLog::Warning(std::to_string(count) + " " + what + " passed over");
-}
-
 class HighlightReader : public QMXMLCollectionReader {
 public:
     using QMXMLCollectionReader::QMXMLCollectionReader;
@@ -33,7 +28,7 @@ public:
         QMXMLCursor& cursor = GetCursor();
         std::string name = cursor.GetAttribute("Name");
         if (name.empty() || !fNames.insert(name).second) {
-            ++fPassedOver;
+            PassOver();
             return;
         }
         const std::string color = cursor.GetAttribute("Color");
@@ -41,7 +36,6 @@ public:
                             ParseYesNo(cursor.GetAttribute("Visible"), false)});
     }
     std::vector<QMCastHighlight> fEntries;
-    int32_t fPassedOver = 0;
 
 private:
     std::set<std::string> fNames;
@@ -55,13 +49,12 @@ public:
         std::string name = cursor.GetText();
         std::string userType = cursor.GetAttribute("UserType");
         if (name.empty() || !fKeys.emplace(name, userType).second) {
-            ++fPassedOver;
+            PassOver();
             return;
         }
         fColumns.push_back({std::move(userType), cursor.GetIntAttribute("Width"), std::move(name)});
     }
     std::vector<QMCastColumn> fColumns;
-    int32_t fPassedOver = 0;
 
 private:
     std::set<std::pair<std::string, std::string>> fKeys;
@@ -114,7 +107,7 @@ void QMXMLCharacterHighlightingNode::Read(QMXMLCursor& cursor) {
     HighlightReader reader(cursor);
     reader.ReadCollection("Character");
     fData.GetCastHighlights() = std::move(reader.fEntries);
-    LogPassedOver(reader.fPassedOver, "highlighted characters without a name or named twice were");
+    reader.LogPassedOver("highlighted characters without a name or named twice were");
 }
 
 void QMXMLCharacterNavigatorNode::Write(QMXMLCursor& cursor) {
@@ -138,5 +131,5 @@ void QMXMLCharacterNavigatorNode::Read(QMXMLCursor& cursor) {
     ColumnReader reader(cursor);
     reader.ReadCollection("Column");
     fScript.SetCastColumns(std::move(reader.fColumns));
-    LogPassedOver(reader.fPassedOver, "navigator columns without a name or given twice were");
+    reader.LogPassedOver("navigator columns without a name or given twice were");
 }

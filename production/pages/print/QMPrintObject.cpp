@@ -5,7 +5,6 @@
 #include "QMPrintOptions.h"
 #include "QMProgressUpdater.h"
 #include "QMStringResource.h"
-#include "QMStringResourceFactory.h"
 
 namespace {
 
@@ -31,12 +30,7 @@ private:
 }  // namespace
 
 std::string QMPrintingTitle(const std::string& jobTitle) {
-    std::string printing = "Printing";
-    if (QMStringResourceFactory::Instance()) {
-        const std::string shipped = QMStringResource(kPrintingString).GetString();
-        if (!shipped.empty()) printing = shipped;
-    }
-    return printing + " " + jobTitle;
+    return QMStringResource::TextOr(kPrintingString, "Printing") + " " + jobTitle;
 }
 
 std::string QMPrintJobTitle(const QMStringResourceID& key, const std::string& fallback, const std::string& jobName) {

@@ -21,7 +21,6 @@
 #include "QMSPDocument.h"
 #include "QMSPTextPrintPages.h"
 #include "QMStringResource.h"
-#include "QMStringResourceFactory.h"
 
 namespace {
 
@@ -49,12 +48,9 @@ QMRect ScriptPageRect(QMSPDocument& document) {
 }  // namespace
 
 std::string QMFormatAssistantOffText() {
-    if (QMStringResourceFactory::Instance()) {
-        std::string shipped = QMStringResource(kFormatAssistantOffString).GetString();
-        if (!shipped.empty()) return shipped;
-    }
-    return "To turn Format Assistant on again or to run it manually, go to the main menu bar and choose Tools and "
-           "then Format Assistant.";
+    return QMStringResource::TextOr(kFormatAssistantOffString,
+                                    "To turn Format Assistant on again or to run it manually, go to the main menu "
+                                    "bar and choose Tools and then Format Assistant.");
 }
 
 QMScriptPrintMgr::QMScriptPrintMgr(QMPrintSpec spec, QMDocument* document)

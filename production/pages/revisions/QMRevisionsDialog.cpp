@@ -10,20 +10,11 @@
 #include "QMSPTextRevisedRuns.h"
 #include "QMSPTxTextBase.h"
 #include "QMStringResource.h"
-#include "QMStringResourceFactory.h"
 
 namespace {
 
 // The label a new set starts from.
 constexpr const char* kNewSetLabel = "Revision";
-
-std::string NumberedText(int32_t number, const char* fallback) {
-    if (QMStringResourceFactory::Instance()) {
-        std::string shipped = QMStringResource(number).GetString();
-        if (!shipped.empty()) return shipped;
-    }
-    return fallback;
-}
 
 // The revised runs of the script text, from its start.
 std::vector<QMRevisedRun> RevisedRuns(QMSPText& text) {
@@ -107,7 +98,8 @@ bool QMRevisionsDialog::DeleteSet(int32_t index) {
     const int32_t active = GetActiveSetIndex();
     if (index < 0 || index >= GetSetCount()) return false;
     if (index == active) {
-        ShowAlert(NumberedText(QMRevisionsDialogTexts::kActiveCannotBeDeleted, "The active revision cannot be deleted."),
+        ShowAlert(QMStringResource::TextOr(QMRevisionsDialogTexts::kActiveCannotBeDeleted,
+                                           "The active revision cannot be deleted."),
                   {}, kQMAlertButtonsOK, InformationDialogType());
         return false;
     }
@@ -115,8 +107,9 @@ bool QMRevisionsDialog::DeleteSet(int32_t index) {
     const int32_t id = sets[static_cast<size_t>(index)].GetID();
     const std::vector<QMRevisedRun> runs = RevisedRuns(*fText);
     const bool inUse = std::any_of(runs.begin(), runs.end(), [id](const QMRevisedRun& run) { return run.id == id; });
-    if (inUse && ShowAlert(NumberedText(QMRevisionsDialogTexts::kDeleteRemovesRevisions,
-                                        "Deleting a revision will remove all revisions of this type from the script."),
+    if (inUse && ShowAlert(QMStringResource::TextOr(
+                               QMRevisionsDialogTexts::kDeleteRemovesRevisions,
+                               "Deleting a revision will remove all revisions of this type from the script."),
                            {}, kQMAlertButtonsOKCancel, InformationDialogType(), 0, "Delete",
                            "Don't Delete") != kQMAlertOK)
         return false;

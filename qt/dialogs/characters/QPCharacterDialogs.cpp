@@ -25,15 +25,9 @@
 #include "QMStringUtilities.h"
 #include "QMTextDisplay.h"
 #include "QPConvert.h"
+#include "QPOkCancelButtons.h"
 
 namespace {
-
-QDialogButtonBox* OKCancel(QDialog& dialog) {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    return buttons;
-}
 
 // A speech bubble; crossed out for a character who never speaks.
 QIcon SpeechIcon(bool speaking) {
@@ -72,7 +66,7 @@ QPCharacterPicker::QPCharacterPicker(const std::string& title, QMScript& script,
     fNames = new QComboBox(this);
     fNames->setObjectName("Character");
     layout->addWidget(fNames);
-    QDialogButtonBox* buttons = OKCancel(*this);
+    QDialogButtonBox* buttons = QPOkCancelButtons(*this);
     layout->addWidget(buttons);
     fOK = buttons->button(QDialogButtonBox::Ok);
     const std::vector<QMCharacterRecord> records = QMCollectCharacterRecords(script);
@@ -107,7 +101,7 @@ QPReplaceCharacterDlg::QPReplaceCharacterDlg(QMSPDocument& document, QWidget* pa
         this);
     note->setWordWrap(true);
     layout->addWidget(note);
-    QDialogButtonBox* buttons = OKCancel(*this);
+    QDialogButtonBox* buttons = QPOkCancelButtons(*this);
     layout->addWidget(buttons);
     fOK = buttons->button(QDialogButtonBox::Ok);
     FillNames(*fOldName, fRecords);
@@ -164,7 +158,7 @@ QPScriptCastListDlg::QPScriptCastListDlg(QMSPDocument& document, QWidget* parent
     fList->setDefaultDropAction(Qt::MoveAction);
     fList->setIconSize(QSize(21, 16));
     layout->addWidget(fList);
-    layout->addWidget(OKCancel(*this));
+    layout->addWidget(QPOkCancelButtons(*this));
 
     // The characters in the script's custom order, those not in it after
     // them by name.

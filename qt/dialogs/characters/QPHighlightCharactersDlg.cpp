@@ -22,6 +22,7 @@
 #include "QMTxText.h"
 #include "QPCListCtrl.h"
 #include "QPConvert.h"
+#include "QPOkCancelButtons.h"
 
 namespace {
 
@@ -91,10 +92,8 @@ QPHighlightCharactersDlg::QPHighlightCharactersDlg(QMSPText& text, QWidget* pare
     layout->addWidget(fTable);
     fDisplayAll = new QCheckBox("Display All", this);
     layout->addWidget(fDisplayAll);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* buttons = QPOkCancelButtons(*this);
     layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(fDisplayAll, &QCheckBox::clicked, this, [this](bool on) { SetAll(on); });
     resize(300, 340);
     // The name takes what the two pictures and a scroll bar leave.

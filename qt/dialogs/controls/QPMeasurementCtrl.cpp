@@ -13,17 +13,6 @@
 
 namespace {
 
-// Numbered texts of the program, with the English text where no table is
-// loaded.
-std::string ProgramText(int32_t number, const char* fallback) {
-    try {
-        std::string text = QMStringResource(number).GetString();
-        if (!text.empty()) return text;
-    } catch (...) {
-    }
-    return fallback;
-}
-
 constexpr int32_t kInvalidMeasurement = 61583;
 constexpr int32_t kLimitMeasurement = 61584;
 
@@ -86,7 +75,7 @@ void QPMeasurementCtrl::stepBy(int steps) {
 }
 
 std::string QPMeasurementCtrl::InvalidMeasurementMessage() {
-    return ProgramText(kInvalidMeasurement, "Please enter a valid measurement.");
+    return QMStringResource::TextOr(kInvalidMeasurement, "Please enter a valid measurement.");
 }
 
 std::string QPMeasurementCtrl::GetValueProblem() const {
@@ -98,7 +87,7 @@ std::string QPMeasurementCtrl::GetValueProblem() const {
         value.GetInches() <= fMaximum.GetInches() + kTolerance)
         return {};
     const std::string pattern =
-        ProgramText(kLimitMeasurement, "Please limit your measurement between %s and %s.");
+        QMStringResource::TextOr(kLimitMeasurement, "Please limit your measurement between %s and %s.");
     const std::string low = fMinimum.Format(value.GetUnit());
     const std::string high = fMaximum.Format(value.GetUnit());
     std::string message;

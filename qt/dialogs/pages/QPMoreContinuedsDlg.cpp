@@ -15,6 +15,7 @@
 #include "QMFontDesc.h"
 #include "QMMeasurement.h"
 #include "QPConvert.h"
+#include "QPOkCancelButtons.h"
 
 namespace {
 
@@ -55,9 +56,7 @@ QPMoreContinuedsDlg::QPMoreContinuedsDlg(QMMoreContinuedDialog& model, QWidget* 
     fontRow->addWidget(fFontInfo, 1);
     fontRow->addWidget(setFont);
     column->addLayout(fontRow);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = QPOkCancelButtons(*this);
     column->addWidget(buttons);
     ShowFont();
 }

@@ -20,6 +20,7 @@
 #include "QMSettingsUndoObject.h"
 #include "QMSPDocument.h"
 #include "QPConvert.h"
+#include "QPOkCancelButtons.h"
 #include "QPTextColorManager.h"
 #include "QPMeasurementCtrl.h"
 
@@ -87,9 +88,7 @@ QPPageLayoutDialog::QPPageLayoutDialog(QMDocument& document, QMMultiPageText& te
     fOptions = new QPDocumentOptionsPage(text, fScriptText, this);
     fTabs->addTab(fOptions, QStringLiteral("Options"));
     column->addWidget(fTabs);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = QPOkCancelButtons(*this);
     column->addWidget(buttons);
 }
 

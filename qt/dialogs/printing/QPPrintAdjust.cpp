@@ -9,6 +9,7 @@
 #include "QMDialogTypes.h"
 #include "QMMeasurement.h"
 #include "QPConvert.h"
+#include "QPOkCancelButtons.h"
 
 namespace {
 
@@ -35,9 +36,7 @@ QPPrintAdjust::QPPrintAdjust(double horizontal, double vertical, QWidget* parent
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("&Horizontal:"), fHorizontalEdit);
     form->addRow(QStringLiteral("&Vertical:"), fVerticalEdit);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = QPOkCancelButtons(*this);
     form->addRow(buttons);
 }
 

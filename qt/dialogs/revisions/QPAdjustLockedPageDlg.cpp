@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "QPConvert.h"
+#include "QPOkCancelButtons.h"
 
 QPAdjustLockedPageDlg::QPAdjustLockedPageDlg(const std::vector<std::string>& pageLabels, QWidget* parent)
     : QDialog(parent) {
@@ -20,9 +21,7 @@ QPAdjustLockedPageDlg::QPAdjustLockedPageDlg(const std::vector<std::string>& pag
     connect(fList, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     column->addWidget(label);
     column->addWidget(fList);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = QPOkCancelButtons(*this);
     column->addWidget(buttons);
 }
 

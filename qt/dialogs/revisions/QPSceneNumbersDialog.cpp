@@ -30,6 +30,7 @@
 #include "QPConvert.h"
 #include "QPMeasurementCtrl.h"
 #include "QPMutuallyExclusiveCheckListBox.h"
+#include "QPOkCancelButtons.h"
 
 namespace {
 
@@ -45,9 +46,7 @@ QPSceneNumbersDialog::QPSceneNumbersDialog(QMSPDocument& document, QWidget* pare
     fOptions = new QPNumbersOptionsPage(document, this);
     fTabs->addTab(fOptions, QStringLiteral("Options"));
     column->addWidget(fTabs);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = QPOkCancelButtons(*this);
     column->addWidget(buttons);
 }
 

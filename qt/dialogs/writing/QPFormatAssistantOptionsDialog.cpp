@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "QMPrintOptions.h"
+#include "QPOkCancelButtons.h"
 
 QPFormatAssistantOptionsPage::QPFormatAssistantOptionsPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("FormatAssistantOptions"));
@@ -35,9 +36,7 @@ QPFormatAssistantOptionsDialog::QPFormatAssistantOptionsDialog(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     fPage = new QPFormatAssistantOptionsPage(this);
     layout->addWidget(fPage);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = QPOkCancelButtons(*this);
     layout->addWidget(buttons);
 }
 

@@ -7,7 +7,6 @@
 #include <map>
 
 #include "QMCodePage.h"
-#include "QMException.h"
 #include "QMStringResource.h"
 #include "QPHandedness.h"
 #include "QPMenuResources.h"
@@ -72,13 +71,8 @@ void AddSynonyms(QMenu& menu, const QMContextMenuItems& items) {
     menu.addMenu(added);
 }
 
-std::string CommandTitle(int32_t commandID) {
-    try {
-        return QMStringResource(commandID).GetString();
-    } catch (const QMException&) {
-        return {};  // no numbered texts in this program
-    }
-}
+// Empty in a program without its numbered texts.
+std::string CommandTitle(int32_t commandID) { return QMStringResource::Find(commandID).value_or(std::string()); }
 
 // A menu opens beside the point on the side away from a tablet user's hand.
 QPoint DropPoint(const QMenu& menu, const QMPoint& screenPoint) {

@@ -13,6 +13,7 @@
 #include "QMCollabTexts.h"
 #include "QMPreference.h"
 #include "QPConvert.h"
+#include "QPOkCancelButtons.h"
 
 namespace {
 
@@ -21,21 +22,15 @@ constexpr std::string_view kLastPort = "Last Collab Port";
 constexpr std::string_view kLastAddress = "Last Collab Address";
 constexpr const char* kDefaultPort = "5001";
 
+// Without settings nothing is remembered.
 QString Stored(std::string_view key) {
     std::string text;
-    try {
-        QMPreference().GetString(key, text);
-    } catch (...) {
-        // No settings: nothing remembered.
-    }
+    if (const auto settings = QMPreference::Find()) settings->GetString(key, text);
     return QPToQString(text);
 }
 
 void Store(std::string_view key, const QString& text) {
-    try {
-        QMPreference().SetString(key, QPFromQString(text));
-    } catch (...) {
-    }
+    if (const auto settings = QMPreference::Find()) settings->SetString(key, QPFromQString(text));
 }
 
 QLineEdit* PortEdit(QWidget* parent) {
@@ -71,13 +66,6 @@ QFormLayout* SessionForm(QWidget* dialog, QWidget* address, QLineEdit*& name, QL
     return form;
 }
 
-QDialogButtonBox* Buttons(QDialog* dialog) {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    return buttons;
-}
-
 }  // namespace
 
 int32_t QPCollabPortFromText(const std::string& text) {
@@ -102,7 +90,7 @@ QPCollabStartSessionDialog::QPCollabStartSessionDialog(const QStringList& addres
     fAddress->setObjectName("address");
     fAddress->addItems(addresses);
     layout->addLayout(SessionForm(this, fAddress, fName, fPort, fPassphrase));
-    layout->addWidget(Buttons(this));
+    layout->addWidget(QPOkCancelButtons(*this));
     fName->setFocus();
 }
 
@@ -128,7 +116,7 @@ QPCollabJoinSessionDialog::QPCollabJoinSessionDialog(QWidget* parent) : QDialog(
     fAddress = new QLineEdit(Stored(kLastAddress), this);
     fAddress->setObjectName("address");
     layout->addLayout(SessionForm(this, fAddress, fName, fPort, fPassphrase));
-    layout->addWidget(Buttons(this));
+    layout->addWidget(QPOkCancelButtons(*this));
     fAddress->setFocus();
 }
 

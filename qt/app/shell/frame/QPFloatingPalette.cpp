@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QVBoxLayout>
 
-#include "QMException.h"
 #include "QMLog.h"
 #include "QMPreference.h"
 #include "QPMainFrame.h"
@@ -29,11 +28,10 @@ bool QPFloatingPaletteImp::eventFilter(QObject* watched, QEvent* event) {
 void QPFloatingPaletteImp::CreatePalette(const std::string& preferenceKey, const std::string& title) {
     QMRect frame;
     GetDefaultFrame(frame);
-    try {
-        QMPreference().GetRect(preferenceKey, frame);
-    } catch (const QMException& failure) {
-        QMLog::Warning(std::string("a palette's place could not be read: ") + failure.what());
-    }
+    if (const auto settings = QMPreference::Find())
+        settings->GetRect(preferenceKey, frame);
+    else
+        QMLog::Warning("a palette's place could not be read: the program's settings are not set up");
     // A stored frame of no size is no place to open.
     if (frame.width <= 0 || frame.height <= 0) GetDefaultFrame(frame);
     setWindowTitle(QString::fromStdString(title));

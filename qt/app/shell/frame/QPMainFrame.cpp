@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -70,12 +71,10 @@ bool IsStatusPane(int32_t id) {
 // A command's prompt in the status bar while its item is chosen, and its
 // tooltip: its numbered text, the prompt, a line break, the tooltip.
 void SetPrompt(QAction& action, int32_t command) {
-    std::string text;
-    try {
-        text = QMStringResource(command).GetString();
-    } catch (const QMException&) {
-        return;  // a program without its numbered texts shows no prompts
-    }
+    // A program without its numbered texts shows no prompts.
+    const std::optional<std::string> found = QMStringResource::Find(command);
+    if (!found) return;
+    const std::string& text = *found;
     const size_t lineBreak = text.find('\n');
     action.setStatusTip(QPToQString(text.substr(0, lineBreak)));
     if (lineBreak != std::string::npos) action.setToolTip(QPToQString(text.substr(lineBreak + 1)));

@@ -405,11 +405,10 @@ void QPNavigatorWindow::StoreFrame() {
     if (!fPalette) return;
     QMRect frame;
     fPalette->GetFrame(frame);
-    try {
-        QMPreference().SetRect(kFramePref, frame);
-    } catch (const QMException& failure) {
-        QMLog::Warning(std::string("the navigator's place could not be kept: ") + failure.what());
-    }
+    if (const auto settings = QMPreference::Find())
+        settings->SetRect(kFramePref, frame);
+    else
+        QMLog::Warning("the navigator's place could not be kept: the program's settings are not set up");
 }
 
 void QPNavigatorWindow::OnPaletteSize(int32_t, int32_t) { StoreFrame(); }

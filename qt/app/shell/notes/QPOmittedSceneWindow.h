@@ -8,49 +8,27 @@
 // opening another writes back and closes the first.
 
 #include <QPointer>
-#include <QWidget>
 
 #include <cstdint>
-#include <memory>
-#include <string>
 
-#include "QMRect.h"
-#include "QMScriptNoteWindowFactory.h"
+#include "QPFloatingTextWindow.h"
 #include "TxTypes.h"
 
 class QMSPText;
-class QMTxText;
-class QPTxWindow;
 
-class QPOmittedSceneWindow : public QWidget {
+class QPOmittedSceneWindow : public QPFloatingTextWindow {
 public:
-    static constexpr int kDefaultWidth = 300;
-    static constexpr int kDefaultHeight = 200;
-
     // Null, opening nothing, where no omitted-scene marker stands.
     static QPOmittedSceneWindow* Open(QMSPText& text, int32_t offset, const QPoint& anchor);
     static QPOmittedSceneWindow* Current();
 
-    ~QPOmittedSceneWindow() override;
-
-    QPTxWindow& TextWindow() const { return *fTextWindow; }
-    QMTxText& Body() const { return *fBody; }
-    // Writes the edited text back into the marker, when it changed.
-    void CommitEdit();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     QPOmittedSceneWindow(QMSPText& text, TxBlockRef embed, QWidget* parent);
+    // Into the marker, with the window's place; the script is then modified.
+    bool StoreBody(QMTxText& body) override;
 
     QMSPText& fText;
     TxBlockRef fEmbed;
-    std::unique_ptr<QMTxText> fBody;
-    std::string fBodyAsOpened;
-    QPTxWindow* fTextWindow = nullptr;
-    bool fClosing = false;
 
     static QPointer<QPOmittedSceneWindow> sOpen;
 };

@@ -6,42 +6,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <string>
-#include <vector>
-
 #include "QMAppProfile.h"
 #include "QMTestSupport.h"
 #include "QPAppX11Support.h"
-
-namespace {
-
-bool Listing(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--gtest_list_tests") == 0) return true;
-    return false;
-}
-
-bool HaveTool(const char* name) {
-    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-}  // namespace
+#include "XvfbRestart.h"
 
 int main(int argc, char** argv) {
-    const bool underXvfb = qEnvironmentVariableIsSet("QM_UNDER_XVFB");
-    if (!Listing(argc, argv) && !underXvfb && HaveTool("xvfb-run") && HaveTool("xdotool")) {
-        setenv("QM_UNDER_XVFB", "1", 1);
-        std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
-                                const_cast<char*>("-screen 0 1280x1024x24"), argv[0]};
-        for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-        args.push_back(nullptr);
-        execvp("xvfb-run", args.data());
-        return 127;
-    }
+    if (qmtest::RestartUnderXvfb(argc, argv, {"xdotool"}, {"-s", "-screen 0 1280x1024x24"})) return 127;
     testing::InitGoogleTest(&argc, argv);
-    qmtest::gHaveServer = underXvfb && !Listing(argc, argv);
+    qmtest::gHaveServer = qmtest::UnderXvfb() && !qmtest::ListingTests(argc, argv);
     qputenv("QT_QPA_PLATFORM", qmtest::gHaveServer ? "xcb" : "offscreen");
     // Every setting the tests (and the programs they start) write stays in
     // folders of their own.

@@ -30,10 +30,7 @@ protected:
         QM_NEEDS_X_SERVER();
         QMRegistryStore::ResetDefault();
         program = std::make_unique<StartedProgram>();
-        const auto copy = folder.Path() / "sample.qmx";
-        std::filesystem::copy_file(std::filesystem::path(QM_SOURCE_DATA_DIR) / "sample.qmx", copy);
-        ASSERT_NE(program->Frame().GetDocumentWindows().OpenFile(copy.string()), nullptr);
-        window = program->Frame().GetDocumentWindows().Active();
+        window = program->OpenSampleCopy(folder.Path());
         ASSERT_NE(window, nullptr);
         document = &window->GetDocument().GetScriptDocument();
     }

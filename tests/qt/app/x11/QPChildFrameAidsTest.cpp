@@ -42,10 +42,7 @@ class QPChildFrameAidsTest : public ProgramWithAlertsTest {
 protected:
     QPChildFrame* Ready(QPChildFrame* window) {
         if (window == nullptr) return nullptr;
-        WaitFor([&] {
-            QPSPDisplay* display = window->GetPanes().ScriptDisplay();
-            return display && display->isVisible() && display->width() > 300 && display->hasFocus();
-        });
+        WaitFor([&] { return ScriptPaneInFocus(*window); });
         return window;
     }
     std::filesystem::path Copy(const std::string& name) {

@@ -47,25 +47,6 @@ namespace fs = std::filesystem;
 
 std::string ImportFixture(const char* name) { return ReadFile(std::string(QM_FIXTURES_DIR) + "/import/" + name); }
 
-// Takes Script in the Open File As dialog once it shows.
-class AnswerScript {
-public:
-    AnswerScript() {
-        QObject::connect(&fTimer, &QTimer::timeout, [this] {
-            auto* dialog = dynamic_cast<QPOpenFileAsDlg*>(QApplication::activeModalWidget());
-            if (dialog == nullptr || !dialog->isVisible()) return;
-            fAsked = true;
-            QTest::keyClick(dialog, Qt::Key_Return);
-        });
-        fTimer.start(20);
-    }
-    bool Asked() const { return fAsked; }
-
-private:
-    QTimer fTimer;
-    bool fAsked = false;
-};
-
 class QPImportAndSaveAsTest : public ProgramWithAlertsTest {
 protected:
     fs::path Write(const std::string& name, const std::string& bytes) {

@@ -511,10 +511,7 @@ TEST_F(QPIndexCardWindowTest, ACardDroppedFourAcrossLeavesThePagesAsTheyPrint) {
     // Back to the page view, the caret put at the top (the moved scene
     // stays selected, and a selection does not print).
     ASSERT_TRUE(Frame().DoCommand(kPageView));
-    ASSERT_TRUE(WaitFor([&] {
-        QPSPDisplay* display = window->GetPanes().ScriptDisplay();
-        return display && display->isVisible() && display->width() > 300 && display->hasFocus();
-    }));
+    ASSERT_TRUE(WaitFor([&] { return ScriptPaneInFocus(*window); }));
     ASSERT_TRUE(SendWhile(*window, {QStringLiteral("key ctrl+Home")},
                           [&] { return script.GetText().GetSelectionRange() == QMGenericRange<int>(0, 0); }));
     SettlePages(*window);

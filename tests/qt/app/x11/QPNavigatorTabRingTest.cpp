@@ -42,9 +42,7 @@ protected:
         QM_NEEDS_X_SERVER();
         QMRegistryStore::ResetDefault();
         program = std::make_unique<StartedProgram>();
-        const auto copy = folder.Path() / "sample.qmx";
-        std::filesystem::copy_file(std::filesystem::path(QM_SOURCE_DATA_DIR) / "sample.qmx", copy);
-        ASSERT_NE(program->Frame().GetDocumentWindows().OpenFile(copy.string()), nullptr);
+        ASSERT_NE(program->OpenSampleCopy(folder.Path()), nullptr);
         // The navigator lives as long as the test program: the command
         // shows it, or hides it when an earlier test left it shown.
         program->Frame().DoCommand(kShowNavigator);

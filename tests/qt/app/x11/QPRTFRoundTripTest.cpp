@@ -50,25 +50,6 @@ private:
     std::string fPath;
 };
 
-// Takes Script in the Open File As dialog once it shows.
-class AnswerScript {
-public:
-    AnswerScript() {
-        QObject::connect(&fTimer, &QTimer::timeout, [this] {
-            auto* dialog = dynamic_cast<QPOpenFileAsDlg*>(QApplication::activeModalWidget());
-            if (dialog == nullptr || !dialog->isVisible()) return;
-            fAsked = true;
-            QTest::keyClick(dialog, Qt::Key_Return);
-        });
-        fTimer.start(20);
-    }
-    bool Asked() const { return fAsked; }
-
-private:
-    QTimer fTimer;
-    bool fAsked = false;
-};
-
 class QPRTFRoundTripTest : public ProgramWithAlertsTest {
 protected:
     TempDir folder;

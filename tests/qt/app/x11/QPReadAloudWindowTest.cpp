@@ -45,10 +45,7 @@ protected:
         std::filesystem::copy_file(Fixture("xml/read-aloud.qmx"), copy);
         QPChildFrame* window = Frame().GetDocumentWindows().Open(copy.string());
         if (window == nullptr) return nullptr;
-        WaitFor([&] {
-            QPSPDisplay* display = window->GetPanes().ScriptDisplay();
-            return display && display->isVisible() && display->width() > 300 && display->hasFocus();
-        });
+        WaitFor([&] { return ScriptPaneInFocus(*window); });
         return window;
     }
     QMSPText& Text(QPChildFrame& window) { return window.GetDocument().GetScriptDocument().GetSPText(); }

@@ -22,7 +22,7 @@
 #include "QMTestSupport.h"
 #include "QMTextPosition.h"
 #include "QPSpellCheckerDialog.h"
-#include "ScriptWindowSupport.h"
+#include "SpellingWindowSupport.h"
 
 namespace {
 
@@ -32,35 +32,19 @@ constexpr const char* kNamesFixture = "xml/uncommon-names.qmx";
 
 bool IsZigzagRed(QRgb p) { return qRed(p) > 200 && qGreen(p) < 90 && qBlue(p) < 90; }
 
-class QPSpellingScriptWordsTest : public ProgramWithAlertsTest {
+class QPSpellingScriptWordsTest : public SpellingScriptTest {
 protected:
     void SetUp() override {
         ProgramWithAlertsTest::SetUp();
         if (IsSkipped()) return;
-        const std::filesystem::path copy = folder.Path() / "uncommon-names.qmx";
-        std::filesystem::copy_file(Fixture(kNamesFixture), copy);
-        window = Frame().GetDocumentWindows().Open(copy.string());
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(WaitFor([&] {
-            QPSPDisplay* display = window->GetPanes().ScriptDisplay();
-            return display && display->isVisible() && display->width() > 300 && display->hasFocus();
-        }));
-        tx = window->GetDocument().GetScriptDocument().GetText();
-        QMSpellCheckEngineImp* engine = EnsureSpellEngineStarted();
-        ASSERT_TRUE(engine && engine->IsSpellingLoaded()) << "the en_US Hunspell dictionary is needed";
+        OpenWithSpelling(kNamesFixture);
     }
 
-    std::string Chars() {
-        return tx->GetText(QMRangeSpec(0, tx->GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
-    }
     int32_t Offset(const std::string& text) { return static_cast<int32_t>(Chars().find(text)); }
     // -1 marked, 0 not, 1 partly.
     int32_t Mark(int32_t start, int32_t end) {
         const QMFontDesc desc = tx->GetCharFormat(QMRangeSpec(start, end));
         return desc.IsAdornmentStyleValid() ? desc.GetAdornmentStyle() : 1;
-    }
-    std::string Selected() {
-        return tx->GetText(QMRangeSpec(tx->GetSelectionRange()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
     }
     // The red pixels drawn under the characters [start, end): the word's
     // boxes and a few rows below, where the zigzag runs.
@@ -78,9 +62,6 @@ protected:
         return red;
     }
 
-    TempDir folder;
-    QPChildFrame* window = nullptr;
-    QMTxText* tx = nullptr;
 };
 
 TEST_F(QPSpellingScriptWordsTest, OnlyTheMisspellingIsMarkedOnThePageNotTheNamesOrTheCapitalisedElements) {

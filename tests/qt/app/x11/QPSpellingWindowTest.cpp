@@ -37,7 +37,7 @@
 #include "QMUserDictionaryFile.h"
 #include "QPSpellCheckerDialog.h"
 #include "QPThesaurusDlg.h"
-#include "ScriptWindowSupport.h"
+#include "SpellingWindowSupport.h"
 
 namespace {
 
@@ -100,39 +100,23 @@ private:
     QTimer fTimer;
 };
 
-class QPSpellingWindowTest : public ProgramWithAlertsTest {
+class QPSpellingWindowTest : public SpellingScriptTest {
 protected:
     void SetUp() override {
         ProgramWithAlertsTest::SetUp();
         if (IsSkipped()) return;
-        const std::filesystem::path copy = folder.Path() / "spelling-walk.qmx";
-        std::filesystem::copy_file(Fixture(kSpellingFixture), copy);
-        window = Frame().GetDocumentWindows().Open(copy.string());
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(WaitFor([&] {
-            QPSPDisplay* display = window->GetPanes().ScriptDisplay();
-            return display && display->isVisible() && display->width() > 300 && display->hasFocus();
-        }));
-        tx = window->GetDocument().GetScriptDocument().GetText();
-        QMSpellCheckEngineImp* engine = EnsureSpellEngineStarted();
-        ASSERT_TRUE(engine && engine->IsSpellingLoaded()) << "the en_US Hunspell dictionary is needed";
+        OpenWithSpelling(kSpellingFixture);
     }
     void TearDown() override {
         if (gHaveServer) Xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl"), QStringLiteral("shift"), QStringLiteral("alt")});
         ProgramWithAlertsTest::TearDown();
     }
 
-    std::string Chars() {
-        return tx->GetText(QMRangeSpec(0, tx->GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
-    }
     std::string Paragraph(size_t index) {
         const std::vector<std::string> paragraphs = ParagraphsOf(window->GetDocument().GetScriptDocument());
         return index < paragraphs.size() ? paragraphs[index] : std::string();
     }
     int32_t Offset(const std::string& text, size_t from = 0) { return static_cast<int32_t>(Chars().find(text, from)); }
-    std::string Selected() {
-        return tx->GetText(QMRangeSpec(tx->GetSelectionRange()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
-    }
     void Caret(int32_t at) { tx->SelectRange(QMRangeSpec(at, at), QMRedraw::kYes); }
     QPSpellCheckerDialog* Dialog() { return Frame().GetSpellingWindow(); }
     QPSpellCheckPage& Page() { return Dialog()->GetCheckPage(); }
@@ -159,9 +143,6 @@ protected:
         return clicker;
     }
 
-    TempDir folder;
-    QPChildFrame* window = nullptr;
-    QMTxText* tx = nullptr;
 };
 
 TEST_F(QPSpellingWindowTest, ToolsSpellingWalksTheMisspellingsInOrderEachAnswerOneUndoStep) {

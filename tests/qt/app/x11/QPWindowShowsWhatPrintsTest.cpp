@@ -60,6 +60,7 @@
 #include "PdfPrintDialogs.h"
 #include "QPMeasurementCtrl.h"
 #include "QPRevisionsDlg.h"
+#include "ScreenPages.h"
 #include "ScriptWindowSupport.h"
 #include "TxDocumentAreas.h"
 #include "TxScroll.h"
@@ -119,10 +120,7 @@ protected:
 
     QPChildFrame* Ready(QPChildFrame* window) {
         if (window == nullptr) return nullptr;
-        WaitFor([&] {
-            QPSPDisplay* display = window->GetPanes().ScriptDisplay();
-            return display && display->isVisible() && display->width() > 300 && display->hasFocus();
-        });
+        WaitFor([&] { return ScriptPaneInFocus(*window); });
         return window;
     }
 
@@ -191,15 +189,7 @@ protected:
         if (text == nullptr) return out;
         QScrollBar& down = view->VerticalScrollBar();
         QScrollBar& across = view->HorizontalScrollBar();
-        std::vector<QMRect> pages;
-        for (int32_t index = 0; index < text->GetPageCount(QMLayout::kUpdate); ++index) {
-            QMRect page = text->GetPageRect();
-            TxPoint offset{};
-            TxGetPageOffset(text->GetEngineDocument(), index, &offset);
-            page.x += offset.h;
-            page.y += offset.v;
-            pages.push_back(page);
-        }
+        const std::vector<QMRect> pages = PageRects(*text);
         if (pages.empty()) return out;
         out.pages.resize(pages.size());
         out.rows.assign(pages.size(), 0);
@@ -223,18 +213,7 @@ protected:
                 pane.SetCaretBlinkOn(false);
                 const QImage shown = pane.grab().toImage();
                 pane.BeginDrawing();
-                for (size_t i = 0; i < pages.size(); ++i) {
-                    const QMRect placed = text->DocumentRectToWindow(pages[i]);
-                    const QRect onPage(placed.x, placed.y, placed.width, placed.height);
-                    if (out.pages[i].isNull()) {
-                        out.pages[i] = QImage(onPage.size(), QImage::Format_RGB32);
-                        out.pages[i].fill(Qt::white);
-                    }
-                    const QRect visible = onPage & shown.rect();
-                    if (visible.isEmpty()) continue;
-                    QPainter(&out.pages[i]).drawImage(visible.topLeft() - onPage.topLeft(), shown.copy(visible));
-                    out.rows[i] = std::max(out.rows[i], visible.bottom() + 1 - onPage.top());
-                }
+                PasteShownParts(*text, pages, shown, out.pages, &out.rows);
                 if (!across.isVisible() || across.value() >= across.maximum() ||
                     left + stepAcross * 4 / 3 >= pages.front().x + pages.front().width)
                     break;

@@ -40,6 +40,39 @@
 
 namespace qmtest {
 
+// Where each page of the text stands in its document coordinates.
+inline std::vector<QMRect> PageRects(QMMultiPageText& text) {
+    std::vector<QMRect> pages;
+    for (int32_t index = 0; index < text.GetPageCount(QMLayout::kUpdate); ++index) {
+        QMRect page = text.GetPageRect();
+        TxPoint offset{};
+        TxGetPageOffset(text.GetEngineDocument(), index, &offset);
+        page.x += offset.h;
+        page.y += offset.v;
+        pages.push_back(page);
+    }
+    return pages;
+}
+
+// Puts what a grab of the text's window shows of each page into that
+// page's picture (white where nothing was shown yet). `rows`, when given,
+// keeps for each page how many of its rows from the top a grab reached.
+inline void PasteShownParts(QMMultiPageText& text, const std::vector<QMRect>& pages, const QImage& shown,
+                            std::vector<QImage>& out, std::vector<int>* rows = nullptr) {
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const QMRect placed = text.DocumentRectToWindow(pages[i]);
+        const QRect onPage(placed.x, placed.y, placed.width, placed.height);
+        if (out[i].isNull()) {
+            out[i] = QImage(onPage.size(), QImage::Format_RGB32);
+            out[i].fill(Qt::white);
+        }
+        const QRect visible = onPage & shown.rect();
+        if (visible.isEmpty()) continue;
+        QPainter(&out[i]).drawImage(visible.topLeft() - onPage.topLeft(), shown.copy(visible));
+        if (rows) (*rows)[i] = std::max((*rows)[i], visible.bottom() + 1 - onPage.top());
+    }
+}
+
 // The idle work a writer waits out without noticing: the layout left for
 // later, the automatic CONT'D marks.
 inline void SettlePages(QPChildFrame& window) {
@@ -62,15 +95,7 @@ inline std::vector<QImage> ShownPages(QPChildFrame& window) {
     if (text == nullptr) return out;
     QScrollBar& down = view->VerticalScrollBar();
     QScrollBar& across = view->HorizontalScrollBar();
-    std::vector<QMRect> pages;
-    for (int32_t index = 0; index < text->GetPageCount(QMLayout::kUpdate); ++index) {
-        QMRect page = text->GetPageRect();
-        TxPoint offset{};
-        TxGetPageOffset(text->GetEngineDocument(), index, &offset);
-        page.x += offset.h;
-        page.y += offset.v;
-        pages.push_back(page);
-    }
+    const std::vector<QMRect> pages = PageRects(*text);
     if (pages.empty()) return out;
     out.resize(pages.size());
     const TxPoint most = TxGetMaxScroll(text->GetEngineDocument());
@@ -87,17 +112,7 @@ inline std::vector<QImage> ShownPages(QPChildFrame& window) {
         pane.SetCaretBlinkOn(false);
         const QImage shown = pane.grab().toImage();
         pane.BeginDrawing();
-        for (size_t i = 0; i < pages.size(); ++i) {
-            const QMRect placed = text->DocumentRectToWindow(pages[i]);
-            const QRect onPage(placed.x, placed.y, placed.width, placed.height);
-            if (out[i].isNull()) {
-                out[i] = QImage(onPage.size(), QImage::Format_RGB32);
-                out[i].fill(Qt::white);
-            }
-            const QRect visible = onPage & shown.rect();
-            if (!visible.isEmpty())
-                QPainter(&out[i]).drawImage(visible.topLeft() - onPage.topLeft(), shown.copy(visible));
-        }
+        PasteShownParts(*text, pages, shown, out);
         if (down.value() >= down.maximum() || top + step >= end) break;
     }
     return out;
@@ -110,15 +125,7 @@ inline std::vector<QImage> ShownPagesOf(QPTxWindow& pane) {
     std::vector<QImage> out;
     auto* text = dynamic_cast<QMMultiPageText*>(pane.GetText());
     if (text == nullptr) return out;
-    std::vector<QMRect> pages;
-    for (int32_t index = 0; index < text->GetPageCount(QMLayout::kUpdate); ++index) {
-        QMRect page = text->GetPageRect();
-        TxPoint offset{};
-        TxGetPageOffset(text->GetEngineDocument(), index, &offset);
-        page.x += offset.h;
-        page.y += offset.v;
-        pages.push_back(page);
-    }
+    const std::vector<QMRect> pages = PageRects(*text);
     if (pages.empty()) return out;
     out.resize(pages.size());
     const int32_t zoom = std::max(1, text->GetZoom());
@@ -134,17 +141,7 @@ inline std::vector<QImage> ShownPagesOf(QPTxWindow& pane) {
             QCoreApplication::processEvents();
             const QImage shown = pane.grab().toImage();
             pane.BeginDrawing();
-            for (size_t i = 0; i < pages.size(); ++i) {
-                const QMRect placed = text->DocumentRectToWindow(pages[i]);
-                const QRect onPage(placed.x, placed.y, placed.width, placed.height);
-                if (out[i].isNull()) {
-                    out[i] = QImage(onPage.size(), QImage::Format_RGB32);
-                    out[i].fill(Qt::white);
-                }
-                const QRect visible = onPage & shown.rect();
-                if (!visible.isEmpty())
-                    QPainter(&out[i]).drawImage(visible.topLeft() - onPage.topLeft(), shown.copy(visible));
-            }
+            PasteShownParts(*text, pages, shown, out);
             if (left + stepAcross >= pages.front().x + pages.front().width) break;
         }
     }

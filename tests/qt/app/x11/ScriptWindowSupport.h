@@ -47,6 +47,7 @@
 #include "QPCommandLineInfo.h"
 #include "QPAppX11Support.h"
 #include "QPMainFrame.h"
+#include "QPOpenFileAsDlg.h"
 #include "QPPlatformBindings.h"
 #include "QMPreference.h"
 #include "QPQuillmateApp.h"
@@ -58,6 +59,13 @@
 #include "QPTxWindow.h"
 
 namespace qmtest {
+
+// Whether the window's script pane shows, wider than a column of text and
+// with the keyboard focus.
+inline bool ScriptPaneInFocus(QPChildFrame& window) {
+    QPSPDisplay* display = window.GetPanes().ScriptDisplay();
+    return display && display->isVisible() && display->width() > 300 && display->hasFocus();
+}
 
 class StartedProgram {
 public:
@@ -88,6 +96,14 @@ public:
     }
     void KeepRecoveryCopies() { fKeepRecoveryCopies = true; }
     QPMainFrame& Frame() { return *QPQuillmateApp::Get()->GetMainFrame(); }
+    // A copy of the shipped sample script, made in the folder and opened in
+    // a window of its own; null when it does not open.
+    QPChildFrame* OpenSampleCopy(const std::filesystem::path& folder) {
+        const auto copy = folder / "sample.qmx";
+        std::filesystem::copy_file(std::filesystem::path(QM_SOURCE_DATA_DIR) / "sample.qmx", copy);
+        if (!Frame().GetDocumentWindows().OpenFile(copy.string())) return nullptr;
+        return Frame().GetDocumentWindows().Active();
+    }
 
     // A start with nothing to reopen shows a new script; the tests begin
     // with no document instead.
@@ -106,6 +122,25 @@ private:
     }
     QMStartup fStartup;
     bool fKeepRecoveryCopies = false;
+};
+
+// Takes Script in the Open File As dialog once it shows.
+class AnswerScript {
+public:
+    AnswerScript() {
+        QObject::connect(&fTimer, &QTimer::timeout, [this] {
+            auto* dialog = dynamic_cast<QPOpenFileAsDlg*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !dialog->isVisible()) return;
+            fAsked = true;
+            QTest::keyClick(dialog, Qt::Key_Return);
+        });
+        fTimer.start(20);
+    }
+    bool Asked() const { return fAsked; }
+
+private:
+    QTimer fTimer;
+    bool fAsked = false;
 };
 
 class AnsweringAlerts : public QMNullDialogFactory {
@@ -154,10 +189,7 @@ protected:
     // column of text and with the keyboard focus; null if it never does.
     QPChildFrame* NewScriptInFocus() {
         QPChildFrame* window = Frame().GetDocumentWindows().NewScript();
-        const bool ready = window && WaitFor([&] {
-            QPSPDisplay* display = window->GetPanes().ScriptDisplay();
-            return display && display->isVisible() && display->width() > 300 && display->hasFocus();
-        });
+        const bool ready = window && WaitFor([&] { return ScriptPaneInFocus(*window); });
         return ready ? window : nullptr;
     }
 

@@ -1,0 +1,11 @@
+#include "QPOkCancelButtons.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+
+QDialogButtonBox* QPOkCancelButtons(QDialog& dialog) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    return buttons;
+}
