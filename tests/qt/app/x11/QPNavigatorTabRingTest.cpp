@@ -18,7 +18,9 @@
 
 #include "QMDisplayMgr.h"
 #include "QMNavigatorWindow.h"
+#include "QMSPDocument.h"
 #include "QMScript.h"
+#include "QPChildFrame.h"
 #include "QMTestSupport.h"
 #include "QPDynamicTable.h"
 #include "QPNavigatorPanes.h"
@@ -42,7 +44,17 @@ protected:
         QM_NEEDS_X_SERVER();
         QMRegistryStore::ResetDefault();
         program = std::make_unique<StartedProgram>();
-        ASSERT_NE(program->OpenSampleCopy(folder.Path()), nullptr);
+        QPChildFrame* window = program->OpenSampleCopy(folder.Path());
+        ASSERT_NE(window, nullptr);
+        // The automatic cast lists and CONT'D marks come in the idle time
+        // after the open, and each change they make refreshes the
+        // navigator's panes (a character chosen again enables its arc
+        // beat): the keys go in once they stand.
+        QMSPDocument& script = window->GetDocument().GetScriptDocument();
+        ASSERT_TRUE(WaitFor([&] {
+            return !script.GetText()->IsLayoutPending() && !script.GetScript().GetAutoContinueds().HasPendingWork() &&
+                   !script.GetScript().GetAutoCastList().HasPendingWork();
+        }, 20000));
         // The navigator lives as long as the test program: the command
         // shows it, or hides it when an earlier test left it shown.
         program->Frame().DoCommand(kShowNavigator);
