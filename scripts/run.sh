@@ -12,6 +12,6 @@ if [[ $# -eq 0 ]]; then
   set -- data/sample.qmx
 fi
 if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
-  exec build/app/quillmate "$@"
+  exec build/qt/app/quillmate "$@"
 fi
-exec xvfb-run -a -s "-screen 0 1280x1024x24" bash scripts/show-window.sh build/app/quillmate "$@"
+exec xvfb-run -a -s "-screen 0 1280x1024x24" bash scripts/show-window.sh build/qt/app/quillmate "$@"
