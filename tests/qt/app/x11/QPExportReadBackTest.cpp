@@ -294,7 +294,7 @@ TEST_F(QPExportReadBackTest, TheContinuedMarksReadAsTheSettingsHoldThem) {
     for (size_t at = printed.find("BOB (CONT'D)"); at != std::string::npos; at = printed.find("BOB (CONT'D)", at + 1))
         ++marks;
     EXPECT_EQ(marks, 2u) << "the page top's and the cue's" << printed;
-    EXPECT_EQ(printed.find("CONT\xE2\x80\x99D"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("CONT\xE2\x80\x99" "D"), std::string::npos) << printed;
 
     for (const auto& [file, description] : std::vector<std::pair<const char*, const char*>>{
              {"bob.txt", "Plain Text (*.txt)|*.txt|"}, {"bob-layout.txt", "Text with Layout (*.txt)|*.txt|"},
