@@ -1,7 +1,9 @@
 #include "TxBlockLayout.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
+#include <vector>
 
 #include "TxBlockPass_p.h"
 #include "TxDocInfo.h"
@@ -132,22 +134,152 @@ void PlaceOverflowBlock(TxBlockPass* p) {
     p->block.flags |= kTxBlockOverflow;
 }
 
+// How a full layout began: whether its first line went to a new container,
+// and the stretch it built.
+struct FullStart {
+    bool advanced = false;
+    TxStretch stretch;
+};
+
 // The full layout: every line of the block built from its text.
-void LayOutFull(TxBlockPass* p, TxLayoutChange* report) {
+FullStart LayOutFull(TxBlockPass* p, TxLayoutChange* report) {
+    FullStart begun;
     TxBeginBlockLayout(p, 0);
     if (BlockIsOverflow(*p)) {
         PlaceOverflowBlock(p);
-        return;
+        return begun;
     }
-    if (TxAdvanceFromStart(p, 0) && report != nullptr && p->index > 0)
+    begun.advanced = TxAdvanceFromStart(p, 0);
+    if (begun.advanced && report != nullptr && p->index > 0)
         report->first = TxGetTextBlock(p->document, p->index - 1).start;
     // A page hook may take the lines in stretches (TxPageHook.h).
     TxStretchEnd stretch(p);
+    begun.stretch = stretch.Stretch();
     if (!TxLayOutBlockLines(p, [&stretch](int32_t first) { return stretch.EndsAfter(first); }))
         TxFinishBlockLines(p);
+    return begun;
+}
+
+// Lines laid out ahead (TxLayingAhead): what one full layout of a block
+// started from and what it gave.
+struct LaidAheadNote {
+    TxDocRef document = 0;
+    int32_t index = 0;
+    int32_t textLength = 0;
+    uint16_t beforeFlags = 0;     // the block's flags it started from
+    TxTextBlock after{};          // the record it wrote
+    TxLineRecord previousEnd{};   // the end of the block before, where its first line began
+    std::vector<TxLineRecord> lines;
+    FullStart begun;
+};
+
+struct LaidAheadState {
+    std::vector<LaidAheadNote> notes;
+    int32_t ahead = 0;    // TxLayingAhead scopes alive
+    int32_t updates = 0;  // TxUpdateTextBlock calls running
+    bool take = true;
+    int64_t taken = 0;
+};
+
+LaidAheadState& LaidAhead() {
+    static LaidAheadState state;
+    return state;
+}
+
+// A block record without what a full layout writes into it (its bounds,
+// end state and flags) and the running-state flags.
+TxTextBlock LayoutInputs(TxTextBlock block) {
+    block.bounds = TxRect{};
+    block.endState = TxLineRecord{};
+    block.flags = 0;
+    block.stateFlags = 0;
+    return block;
+}
+
+bool SameInputs(const TxTextBlock& a, const TxTextBlock& b) {
+    const TxTextBlock x = LayoutInputs(a), y = LayoutInputs(b);
+    return std::memcmp(&x, &y, sizeof x) == 0;
+}
+
+// The end of block `index` - 1 where a full layout of block `index` starts
+// its first line, when that is all it reads of the blocks before: the block
+// before shows a line, ends it and does not run on into this one (its end
+// is then neither changed nor passed over by this block's layout).
+bool PlainStart(TxDocRef document, int32_t index, TxLineRecord* end) {
+    if (index <= 0) return false;
+    const TxTextBlock before = TxGetTextBlock(document, index - 1);
+    if (before.flags & (kTxBlockNoVisibleLine | kTxBlockEndsInLine)) return false;
+    if (!(before.endState.flags & kTxPieceLineEnd) || (before.endState.flags & kTxPieceContinues)) return false;
+    *end = before.endState;
+    return true;
+}
+
+bool RepeatsDownward(TxDocRef document) {
+    TxDocInfo info;
+    TxGetDocInfo(document, &info);
+    return (info.flags & kTxInfoRepeatDown) != 0;
+}
+
+// Whether `block`, about to be laid out, takes the full layout.
+bool TakesFullLayout(const TxTextBlock& block) {
+    return !((block.flags & kTxBlockValid) && !(block.flags & (kTxBlockReplace | kTxBlockOverflow)));
+}
+
+// Notes the lines a full layout under TxLayingAhead built, when what it
+// started from can be told again: `before` is the record it began with.
+void NoteLaidAhead(const TxBlockPass& pass, const TxTextBlock& before, const TxTextBlock& after, FullStart begun,
+                   int32_t forcedAtStart) {
+    LaidAheadState& state = LaidAhead();
+    if (state.ahead <= 0 || state.updates <= 0 || !state.take || forcedAtStart != 0 || pass.continuesLine) return;
+    TxLineRecord previousEnd;
+    if (!PlainStart(pass.document, pass.index, &previousEnd) || !SameInputs(before, after)) return;
+    if (pass.startLine != previousEnd || pass.atDocumentStart) return;
+    std::erase_if(state.notes, [&](const LaidAheadNote& n) { return n.document == pass.document && n.index == pass.index; });
+    state.notes.push_back(
+        {pass.document, pass.index, pass.textLength, before.flags, after, previousEnd, pass.state.pieces, begun});
+}
+
+// The note whose lines a full layout of `block` (block `index`) would build
+// again as they are, or null.
+const LaidAheadNote* ReusableNote(TxDocRef document, int32_t index, const TxTextBlock& block) {
+    const LaidAheadState& state = LaidAhead();
+    if (state.notes.empty() || state.updates <= 0 || !state.take) return nullptr;
+    const LaidAheadNote* note = nullptr;
+    for (const LaidAheadNote& n : state.notes)
+        if (n.document == document && n.index == index) note = &n;
+    if (note == nullptr || block.end <= block.start || !TakesFullLayout(block)) return nullptr;
+    // The flags a full layout keeps are the ones it starts from.
+    if ((block.flags & kKeptAfterLayout) != (note->beforeFlags & kKeptAfterLayout)) return nullptr;
+    if (!SameInputs(block, note->after) || TxGetTextLength(document) != note->textLength) return nullptr;
+    if (TxGetForcedBreak(document) != 0) return nullptr;
+    TxLineRecord previousEnd;
+    if (!PlainStart(document, index, &previousEnd) || previousEnd != note->previousEnd) return nullptr;
+    const TxStretch stretch = TxLayoutStretch(document, RepeatsDownward(document), 0, false);
+    if (stretch.containersPast != note->begun.stretch.containersPast || stretch.lines != note->begun.stretch.lines)
+        return nullptr;
+    if (TxReadBlockLines(block.lines) != note->lines) return nullptr;
+    return note;
 }
 
 }  // namespace
+
+TxLayingAhead::TxLayingAhead() { ++LaidAhead().ahead; }
+
+TxLayingAhead::~TxLayingAhead() { --LaidAhead().ahead; }
+
+TxBlockUpdateRunning::TxBlockUpdateRunning() { ++LaidAhead().updates; }
+
+TxBlockUpdateRunning::~TxBlockUpdateRunning() {
+    LaidAheadState& state = LaidAhead();
+    if (--state.updates == 0) state.notes.clear();
+}
+
+int64_t TxLinesLaidAheadTaken() { return LaidAhead().taken; }
+
+void TxTakeLinesLaidAhead(bool take) {
+    LaidAhead().take = take;
+    if (!take) LaidAhead().notes.clear();
+}
 
 void TxDefaultLayoutHook(TxDocRef, TxLineBuilderState*, int32_t) {}
 
@@ -174,10 +306,29 @@ int32_t TxLayoutTextBlock(TxDocRef document, int32_t index, TxLayoutChange* repo
     RunningFlag running(document, index);
     TxCallHook<kTxHookLoadBlock>(document, index);
     TxTextBlock block = TxGetTextBlock(document, index);
+    const TxTextBlock before = block;
     const int32_t length = block.end - block.start;
     if (block.text == 0 || TxGetBlockCount(block.text) < length)
         TxRaiseFailure(TxGetGlobals(document)->memory, kTxErrBadArgument, block.start);
+    if (const LaidAheadNote* note = ReusableNote(document, index, block)) {
+        // Laid out ahead from what this layout starts from: those lines are
+        // the ones it would build.
+        TxLayoutStretch(document, RepeatsDownward(document), 0, true);
+        if (report != nullptr) {
+            *report = TxLayoutChange{block.start, TxGetTextLength(document), -1, 0, -1};
+            if (note->begun.advanced) report->first = TxGetTextBlock(document, index - 1).start;
+        }
+        TxTextBlock laid = note->after;
+        laid.stateFlags = block.stateFlags;
+        ++LaidAhead().taken;
+        TxSetTextBlock(document, index, laid);
+        TxCallPageHook(document, index, given, block.start, block.end, kTxLayoutFull);
+        if (TxGetAttributes(document) & (kTxAttrLineNumbers | kTxAttrLazyLayout)) TxCountBlockLines(document, index);
+        return kTxLayoutFull;
+    }
     TxBlockPass pass;
+    FullStart begun;
+    int32_t forcedAtStart = 0;
     {
         TxBlockLock text(block.text);
         static constexpr int32_t kNoWidth[1] = {0};
@@ -185,6 +336,7 @@ int32_t TxLayoutTextBlock(TxDocRef document, int32_t index, TxLayoutChange* repo
         if (length > 0) measures.emplace(document, index);
         TxOpenBlockPass(&pass, document, index, text.As<uint8_t>(), measures ? measures->positions() : kNoWidth,
                         measures ? measures->classes() : nullptr);
+        forcedAtStart = pass.cursor.forcedBreak;
         // Whether the block shows nothing and whether it overflows are
         // decided again by every layout.
         pass.block.flags &= uint16_t(~(kTxBlockNoVisibleLine | kTxBlockOverflow));
@@ -210,7 +362,7 @@ int32_t TxLayoutTextBlock(TxDocRef document, int32_t index, TxLayoutChange* repo
             TxRelayoutChangedLines(&pass, report, &changedStart, &changedEnd);
         } else {
             if (report != nullptr) *report = TxLayoutChange{block.start, TxGetTextLength(document), -1, 0, -1};
-            LayOutFull(&pass, report);
+            begun = LayOutFull(&pass, report);
             const bool overflow = (pass.block.flags & kTxBlockOverflow) != 0;
             mode = overflow ? kTxLayoutOverflow : kTxLayoutFull;
             changedStart = block.start;
@@ -225,6 +377,7 @@ int32_t TxLayoutTextBlock(TxDocRef document, int32_t index, TxLayoutChange* repo
     TxWriteBlockLines(block.lines, pass.state.pieces);
     TxCompactBlock(block.lines);
     TxSetTextBlock(document, index, block);
+    if (mode == kTxLayoutFull && length > 0) NoteLaidAhead(pass, before, block, begun, forcedAtStart);
     TxCallPageHook(document, index, given, changedStart, changedEnd, mode);
     if (TxGetAttributes(document) & (kTxAttrLineNumbers | kTxAttrLazyLayout)) TxCountBlockLines(document, index);
     return mode;

@@ -36,6 +36,28 @@ inline constexpr int32_t kTxLayoutFull = 5;      // every line built
 // mode.
 int32_t TxLayoutTextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange* report);
 
+// For a page hook that lays the next block out to read its first lines:
+// while one lives, every full layout of a block notes the lines it built and
+// what it built them from. Until the outermost TxUpdateTextBlock returns, a
+// full layout of that block that would start from the same block record,
+// the same end of the block before and the same stretch takes the noted
+// lines instead of building them again, and the page hook is called on them
+// as on lines just built: the block's own turn after the look-ahead (and a
+// look-ahead into it again) builds nothing twice. Layout runs on one thread
+// at a time.
+class TxLayingAhead {
+public:
+    TxLayingAhead();
+    ~TxLayingAhead();
+    TxLayingAhead(const TxLayingAhead&) = delete;
+    TxLayingAhead& operator=(const TxLayingAhead&) = delete;
+};
+
+// How many full layouts took lines laid out ahead instead of building them;
+// and whether they may (on by default; the tests compare both ways).
+int64_t TxLinesLaidAheadTaken();
+void TxTakeLinesLaidAhead(bool take);
+
 // kTxHookLineBracket's default: nothing to do at a block's start, before each
 // line or at its end.
 void TxDefaultLayoutHook(TxDocRef document, TxLineBuilderState* state, int32_t verb);

@@ -101,6 +101,17 @@ void TxPlaceEmptyLine(TxBlockPass* pass, int32_t first);
 // placed (TxBlockUpdate.cpp).
 void TxNoteBlockEndBeforeLayout(TxDocRef document, int32_t index);
 
+// Held by TxUpdateTextBlock while it runs: the lines laid out ahead
+// (TxLayingAhead) are noted only while one is held and forgotten when the
+// outermost one goes.
+class TxBlockUpdateRunning {
+public:
+    TxBlockUpdateRunning();
+    ~TxBlockUpdateRunning();
+    TxBlockUpdateRunning(const TxBlockUpdateRunning&) = delete;
+    TxBlockUpdateRunning& operator=(const TxBlockUpdateRunning&) = delete;
+};
+
 // Reading and writing a block's line records.
 std::vector<TxLineRecord> TxReadBlockLines(TxBlockRef lines);
 void TxWriteBlockLines(TxBlockRef lines, const std::vector<TxLineRecord>& records);

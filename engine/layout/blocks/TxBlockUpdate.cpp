@@ -490,6 +490,7 @@ bool PendingBefore(TxDocRef document, int32_t blockIndex) {
 
 int32_t TxUpdateTextBlock(TxDocRef document, int32_t blockIndex, TxLayoutChange* report, bool force) {
     if (blockIndex < 0 || blockIndex >= TxGetTextBlockCount(document)) Refuse(document, blockIndex);
+    const TxBlockUpdateRunning running;
     if (PendingBefore(document, blockIndex)) TxFinishPendingLayout(document);
     const TxTextBlock requested = TxGetTextBlock(document, blockIndex);
     if (!(requested.flags & kTxBlockChangedMask)) return requested.flags;

@@ -136,10 +136,10 @@ void TxLayOutInStretches(TxDocRef document, TxStretch first) {
 
 namespace {
 
-TxStretch TakeStretch(TxDocRef document, bool pagesRepeatDown, int32_t forcedBreak) {
+TxStretch TakeStretch(TxDocRef document, bool pagesRepeatDown, int32_t forcedBreak, bool take = true) {
     StretchState& state = Stretches();
     if (state.pending) {
-        state.pending = false;
+        if (take) state.pending = false;
         return state.requested;
     }
     if (!pagesRepeatDown || forcedBreak != 0 || TxInPageHook()) return kTxWholeBlock;
@@ -173,6 +173,10 @@ void BuildLeftLinesAfterFailure(TxDocRef document) noexcept {
 }
 
 }  // namespace
+
+TxStretch TxLayoutStretch(TxDocRef document, bool pagesRepeatDown, int32_t forcedBreak, bool take) {
+    return TakeStretch(document, pagesRepeatDown, forcedBreak, take);
+}
 
 TxStretchAsked::TxStretchAsked(TxStretch stretch) {
     Stretches().requested = stretch;

@@ -98,6 +98,8 @@ public:
     // pass's current piece.
     bool EndsAfter(int32_t first);
     bool Ended() const { return fEnded; }
+    // The stretch this layout builds.
+    TxStretch Stretch() const { return fStretch; }
 
 private:
     struct TxBlockPass* fPass;
@@ -106,6 +108,12 @@ private:
     int32_t fLines = 0;    // its lines built there
     bool fEnded = false;
 };
+
+// The stretch that the next full layout of a block of the document would
+// build (as TxStretchEnd takes it), with pages that repeat downwards or not
+// and the forced-break offset it starts with; with `take`, taken as that
+// layout takes it.
+TxStretch TxLayoutStretch(TxDocRef document, bool pagesRepeatDown, int32_t forcedBreak, bool take);
 
 // For a page hook that lays out the next block to read its first lines:
 // the first layout done while it lives builds only `stretch` of its block.

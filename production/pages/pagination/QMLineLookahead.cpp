@@ -219,6 +219,9 @@ void QMLineLookahead::LayOutNextBlock(Cursor& cursor) {
     // Only its lines up to the top lines of the page after the one this
     // block ends on are read; the block is laid out whole in its turn.
     const TxStretchAsked stretch(TxStretch{1, kLinesPerSide});
+    // The lines are kept: the block's own layout takes them when it starts
+    // from where they were built from.
+    const TxLayingAhead ahead;
     TxUpdateTextBlock(cursor.document, next, nullptr, true);
 }
 

@@ -28,6 +28,7 @@
 #include "QMSPText.h"
 #include "QMScriptNoteMgr.h"
 #include "QMXMLStyleRuns.h"
+#include "TxBlockLayout.h"
 #include "TxDocument.h"
 #include "TxTextBlock.h"
 #include "XMLTestSupport.h"
@@ -196,6 +197,73 @@ protected:
 
     XMLEngine engine;
 };
+
+// As the script window opens a file: a new script, the file read into it,
+// its pages shown and every page laid out.
+std::unique_ptr<QMSPDocument> OpenBenchmarkScript() {
+    auto document = std::make_unique<QMSPDocument>();
+    document->SetNewDocumentDefaults();
+    std::string why;
+    auto xml = QMXMLDocumentFactory::Instance()->OpenDocumentFile(SpecOf(kScript), &why);
+    EXPECT_NE(xml, nullptr) << why;
+    if (!xml) return nullptr;
+    document->LoadFromXML(*xml, "script-200.qmx");
+    xml.reset();
+    document->RegisterObservers();
+    auto* pages = dynamic_cast<QMMultiPageText*>(document->GetText());
+    EXPECT_NE(pages, nullptr);
+    if (!pages) return nullptr;
+    pages->ShowPages();
+    pages->LayOutAll();
+    return document;
+}
+
+// The page rules' look-ahead lays the next block out to read its first
+// lines; the block's own layout takes those lines when it starts from where
+// they were built. Opened with that and without it, the script has the same
+// lines in the same places, the same paragraphs and pages; and again after
+// sentences typed at its start, middle and end, each laid out at once.
+TEST_F(QMXMLOpenedScriptTest, LinesLaidOutAheadAreTheOnesTheBlocksOwnLayoutBuilds) {
+    const auto openAndType = [](bool take, int64_t* taken) {
+        TxTakeLinesLaidAhead(take);
+        const int64_t before = TxLinesLaidAheadTaken();
+        std::vector<std::map<std::string, std::string>> states;
+        auto document = OpenBenchmarkScript();
+        if (!document) return states;
+        states.push_back(OpenedDigests(*document));
+        QMTxText& text = *document->GetText();
+        for (const int32_t tenth : {1, 5, 9}) {
+            const int32_t at = text.GetTextLength() / 10 * tenth;
+            text.InsertText("And then, without a word, she walks out. Into the rain again. ", QMRangeSpec(at, at),
+                            QMKeepFormat::kYes, QMRedraw::kNo);
+            dynamic_cast<QMMultiPageText&>(text).LayOutAll();
+            states.push_back(OpenedDigests(*document));
+        }
+        *taken = TxLinesLaidAheadTaken() - before;
+        return states;
+    };
+    int64_t takenWithout = 0, takenWith = 0;
+    const auto without = openAndType(false, &takenWithout);
+    const auto with = openAndType(true, &takenWith);
+    TxTakeLinesLaidAhead(true);
+    EXPECT_EQ(takenWithout, 0);
+    // Most of the script's 161 blocks are laid out ahead first.
+    EXPECT_GT(takenWith, 80);
+    ASSERT_EQ(with.size(), 4u);
+    ASSERT_EQ(without.size(), with.size());
+    for (size_t state = 0; state < with.size(); ++state) {
+        int shown = 0;
+        for (const auto& [key, digest] : without[state]) {
+            const auto it = with[state].find(key);
+            if (it != with[state].end() && it->second == digest) continue;
+            if (++shown > 3) break;
+            ADD_FAILURE() << (state == 0 ? "opened" : "after sentence " + std::to_string(state)) << ", " << key
+                          << ": laid out once " << digest << ", laid out ahead and taken "
+                          << (it == with[state].end() ? "nothing" : it->second);
+        }
+        EXPECT_EQ(with[state].size(), without[state].size());
+    }
+}
 
 TEST_F(QMXMLOpenedScriptTest, TheBenchmarkScriptOpensToTheSameParagraphsBlocksAndPages) {
     // As the script window opens a file: a new script, the file read into
