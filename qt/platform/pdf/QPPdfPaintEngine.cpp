@@ -606,8 +606,23 @@ bool QPPdfPaintEngine::DrawByteRun(const QRawFont& raw, const std::array<quint32
         Number(out, spacing, 6);
         out += " Tc\n";
     }
-    Matrix(out, QTransform(1, 0, 0, -1, xs[0], baseline) * fMatrix);
-    out += "Tm [<";
+    // The run's matrix turns and scales as the last one did while the
+    // painter's transform stays: only where it stands is written anew.
+    const QTransform at = QTransform(1, 0, 0, -1, xs[0], baseline) * fMatrix;
+    const std::array<double, 4> turn{at.m11(), at.m12(), at.m21(), at.m22()};
+    if (fRunTurnText.empty() || turn != fRunTurn) {
+        fRunTurn = turn;
+        fRunTurnText.clear();
+        for (const double value : turn) {
+            Number(fRunTurnText, value);
+            fRunTurnText += ' ';
+        }
+    }
+    out += fRunTurnText;
+    Number(out, at.dx());
+    out += ' ';
+    Number(out, at.dy());
+    out += " Tm [<";
     for (int i = 0;;) {
         // The glyphs up to the next uneven step go out at once.
         int end = i + 1;

@@ -131,6 +131,9 @@ private:
     std::map<std::pair<const void*, double>, std::unique_ptr<ByteGlyphs>> fByteGlyphs;  // by face and size
     std::pair<const void*, double> fLastByteKey{nullptr, 0.0};
     ByteGlyphs* fLastByteGlyphs = nullptr;
+    // The last byte run's matrix less its place, and how it was written.
+    std::array<double, 4> fRunTurn{};
+    std::string fRunTurnText;
     std::optional<QRgb> fFillWritten;
     std::optional<QRgb> fStrokeWritten;
     QByteArray fLineWritten;
