@@ -292,6 +292,10 @@ void QMMultiPageText::DrawHeaderOrFooter(QMPagePart part, int32_t pageIndex, con
     const bool header = part == QMPagePart::kHeader;
     if (pageIndex < 0 || pageIndex >= TxGetPageCount(document)) return;
     if (!(header ? ShowsHeaderOn(pageIndex) : ShowsFooterOn(pageIndex))) return;
+    // An empty header or footer (shown, nothing typed in it) draws nothing:
+    // it is neither copied nor drawn, page after page.
+    const QMHeaderMgr& headers = fPageData.headerMgr;
+    if ((header ? headers.GetHeaderText() : headers.GetFooterText()).GetTextLength() == 0) return;
     // Measured for the paper, then moved to where this page lies.
     const QMRect paper = GetPageRect();
     QMRect rect = header ? GetHeaderRect(paper) : GetFooterRect(paper);
@@ -302,7 +306,6 @@ void QMMultiPageText::DrawHeaderOrFooter(QMPagePart part, int32_t pageIndex, con
     const bool printing = (TxGetAttributes(document) & kTxAttrImagingPage) != 0;
     const QMRect clip = QMRectFromEdges(TxGetShapeBounds(TxGetVisibleArea(document)));
     if (!printing && !Meets(rect, QMScaleRectFromView(document, clip))) return;
-    const QMHeaderMgr& headers = fPageData.headerMgr;
     std::unique_ptr<QMFilledHeaderText>& filled = header ? fFilledHeader : fFilledFooter;
     if (!filled) filled = std::make_unique<QMFilledHeaderText>();
     const auto makeCopy = [&headers, header](const QMRect& area) {

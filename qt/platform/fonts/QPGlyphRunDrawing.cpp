@@ -13,6 +13,10 @@ void QPDrawGlyphRunWithLines(QPainter& painter, QGlyphRun run, const QFont& font
     if (pdf != nullptr) pdf->SetNextRun(&run, &text);
     painter.drawGlyphRun(QPointF(0, 0), run);
     if (pdf != nullptr) pdf->SetNextRun(nullptr, nullptr);
+    QPDrawRunLines(painter, font, from, to, baseline);
+}
+
+void QPDrawRunLines(QPainter& painter, const QFont& font, double from, double to, double baseline) {
     if ((!font.underline() && !font.strikeOut()) || to <= from) return;
     const QFontMetricsF metrics(font);
     const double thickness = std::max(metrics.lineWidth(), 1.0);

@@ -16,3 +16,7 @@
 // that the text can be found and copied.
 void QPDrawGlyphRunWithLines(QPainter& painter, QGlyphRun run, const QFont& font, double from, double to,
                              double baseline, const QString& text);
+
+// The underline and strike-out lines alone, in the painter's pen colour,
+// as QPDrawGlyphRunWithLines draws them after its run.
+void QPDrawRunLines(QPainter& painter, const QFont& font, double from, double to, double baseline);

@@ -40,6 +40,16 @@ QTransform ToQTransform(const TxMappingTransform& t) {
 
 QString CharString(uint8_t byte) { return ToQString(&byte, 1); }
 
+// What each byte of the program's code page shows, as a UTF-16 unit.
+const std::array<char16_t, 256>& CodePointsOfBytes() {
+    static const std::array<char16_t, 256> kUnits = [] {
+        std::array<char16_t, 256> units{};
+        for (int c = 0; c < 256; ++c) units[size_t(c)] = char16_t(QMCodePage::ToCodePoint(uint8_t(c)));
+        return units;
+    }();
+    return kUnits;
+}
+
 TxFixed ToFixed(double units) { return TxFixed(std::lround(units * 65536.0)); }
 
 }  // namespace
@@ -416,7 +426,11 @@ void QPGraphicsContext::DrawRun(double x, double y, const uint8_t* text, int32_t
     }
     if (State().backMode == TxBackMode::Opaque)
         painter->fillRect(QRectF(x, y, total, ascent + descent), ToQColor(State().backColor));
-    painter->setPen(ToQColor(State().textColor));
+    // The pen is kept from run to run: a painter given the pen it holds
+    // (shared, not a copy made afresh) sees at once that nothing changed.
+    const QColor textColor = ToQColor(State().textColor);
+    if (fRunPen.color() != textColor) fRunPen = QPen(textColor);
+    painter->setPen(fRunPen);
     // The engine placed the text's top from the whole-unit ascent it was
     // told: the baseline stands that far below it.
     double baseline = y + GetTextMetrics().ascent;
@@ -435,6 +449,25 @@ void QPGraphicsContext::DrawRun(double x, double y, const uint8_t* text, int32_t
 // character at a time can take it from a fallback face.
 bool QPGraphicsContext::DrawGlyphs(QPainter& painter, double x, double baseline, const uint8_t* text, int32_t count,
                                    const std::vector<double>& advances) {
+    // The program's PDF writer takes a known font's run as it stands: the
+    // bytes, their places and the colour, with no glyph run in between.
+    const QPGraphicsPlatform::RunFace* known = fPlatform.RunFaceOf(State().font);
+    if (known != nullptr && known->raw.isValid())
+        if (QPPdfPaintEngine* writer = QPPdfPaintEngine::Of(painter)) {
+            for (int32_t i = 0; i < count; ++i)
+                if (known->glyphs[text[i]] == 0) return false;
+            fRunX.resize(size_t(count));
+            double pen = x;
+            for (int32_t i = 0; i < count; ++i) {
+                fRunX[size_t(i)] = pen;
+                pen += advances[size_t(i)];
+            }
+            if (writer->DrawByteRun(known->raw, known->glyphs, CodePointsOfBytes(), text, count, fRunX.data(),
+                                    baseline, painter.pen().color())) {
+                QPDrawRunLines(painter, CurrentFont(), x, pen, baseline);
+                return true;
+            }
+        }
     // The run's text, glyphs and places go into lists kept from run to run:
     // once the run is drawn nothing else holds them, so each run fills them
     // in place instead of allocating three lists of its own.

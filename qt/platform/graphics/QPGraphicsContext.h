@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <QRawFont>
 #include <QRegion>
 #include <QTransform>
@@ -160,6 +161,8 @@ private:
     QString fRunText;
     QList<quint32> fRunGlyphs;
     QList<QPointF> fRunPositions;
+    std::vector<double> fRunX;
+    QPen fRunPen;
     QRect fTouched;
     // What Apply and ApplyFont last gave the painter; none until the
     // painter began. A clip, mapping or font set again unchanged still marks

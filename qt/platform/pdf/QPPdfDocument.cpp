@@ -49,21 +49,49 @@ QByteArray ToUnicodeMap(const std::map<quint32, QString>& text) {
 
 }  // namespace
 
+namespace {
+
+// std::llround (halves away from zero) without the library call for the
+// values a page holds; the rest go to the library.
+long long RoundHalfAway(double value) {
+    if (!(std::abs(value) < 4.5e15)) return std::llround(value);
+    long long whole = static_cast<long long>(value);  // towards zero
+    // Exact: both are multiples of the value's last place.
+    const double rest = value - static_cast<double>(whole);
+    if (rest >= 0.5) ++whole;
+    else if (rest <= -0.5) --whole;
+    return whole;
+}
+
+}  // namespace
+
 int QPPdfFormatNumber(char* buffer, double value, int decimals) {
     static constexpr long long kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
     decimals = std::clamp(decimals, 0, 6);
     const long long scale = kScales[decimals];
-    long long scaled = std::llround(value * double(scale));
+    long long scaled = RoundHalfAway(value * double(scale));
     char* end = buffer;
     if (scaled < 0) {
         *end++ = '-';
         scaled = -scaled;
     }
-    end = std::to_chars(end, buffer + 25, scaled / scale).ptr;
-    if (long long fraction = scaled % scale; fraction != 0) {
-        *end++ = '.';
-        for (long long digit = scale / 10; digit > 0; digit /= 10) *end++ = char('0' + fraction / digit % 10);
-        while (end[-1] == '0') --end;
+    // Most numbers on a page are whole: no division for their fraction.
+    const long long whole = scaled / scale;
+    long long fraction = scaled - whole * scale;
+    end = std::to_chars(end, buffer + 25, whole).ptr;
+    if (fraction != 0) {
+        // The digits from the last, the zeros at the end left out.
+        int digits = decimals;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --digits;
+        }
+        *end = '.';
+        for (int k = digits; k > 0; --k) {
+            end[k] = char('0' + fraction % 10);
+            fraction /= 10;
+        }
+        end += digits + 1;
     }
     return int(end - buffer);
 }

@@ -64,5 +64,8 @@ private:
     mutable qsizetype fWholeLength = 0;
 };
 
-// Flate at the fast level the page streams use.
-QByteArray QPPdfDeflate(const QByteArray& data, int level = 1);
+// Flate at the fast level the page streams use. Level 2 costs what level 1
+// does (both take zlib's fast path; 200 pages of a script: 1.38 MB of page
+// streams to 241 kB against 259 kB at level 1, in the same instructions),
+// level 6 a fifth more time for a file a fifth smaller again.
+QByteArray QPPdfDeflate(const QByteArray& data, int level = 2);

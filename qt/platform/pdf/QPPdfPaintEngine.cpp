@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QTextLayout>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -59,6 +60,8 @@ void Glyph(char* digits, quint32 glyph) {
     digits[3] = kHexDigits[glyph & 0xF];
 }
 
+bool gTakesByteRuns = true;
+
 // A glyph's ink box is padded by a hundredth of a point against rounding;
 // ink that reaches past a clip by no more than that is not cut by it.
 constexpr double kInkPad = 0.01;
@@ -68,7 +71,9 @@ constexpr double kInkPad = 0.01;
 QPPdfPaintEngine::QPPdfPaintEngine(QPPdfPaintDevice& device) : QPaintEngine(AllFeatures), fDevice(device) {}
 
 QPPdfPaintEngine* QPPdfPaintEngine::Of(QPainter& painter) {
-    return dynamic_cast<QPPdfPaintEngine*>(painter.paintEngine());
+    // This writer's own type, asked of every run: cheaper than a cast.
+    QPaintEngine* engine = painter.paintEngine();
+    return engine != nullptr && engine->type() == Type(User + 72) ? static_cast<QPPdfPaintEngine*>(engine) : nullptr;
 }
 
 bool QPPdfPaintEngine::begin(QPaintDevice*) {
@@ -506,6 +511,138 @@ void QPPdfPaintEngine::DrawRun(const QGlyphRun& run, const QString* text, QPoint
             const QList<quint32> one = raw.glyphIndexesForString(QString(c));
             if (one.size() == 1 && one[0] != 0 && face->glyphs.count(one[0])) face->Shows(one[0], c);
         }
+}
+
+void QPPdfPaintEngine::SetTakesByteRuns(bool takes) { gTakesByteRuns = takes; }
+
+QPPdfPaintEngine::ByteGlyphs& QPPdfPaintEngine::ByteGlyphsOf(const QPPdfDocument::Face* face, double size) {
+    const std::pair<const void*, double> key{face, size};
+    if (fLastByteGlyphs != nullptr && fLastByteKey == key) return *fLastByteGlyphs;
+    std::unique_ptr<ByteGlyphs>& glyphs = fByteGlyphs[key];
+    if (!glyphs) glyphs = std::make_unique<ByteGlyphs>();
+    fLastByteKey = key;
+    fLastByteGlyphs = glyphs.get();
+    return *glyphs;
+}
+
+// DrawRun's writing for a run whose glyphs stand on one baseline, each
+// byte's glyph, digits, box and advance found once a face and size instead
+// of once a glyph. Every value is worked out as DrawRun works it out, in
+// the same order, so that the file is the same to the byte.
+bool QPPdfPaintEngine::DrawByteRun(const QRawFont& raw, const std::array<quint32, 256>& glyphOfByte,
+                                   const std::array<char16_t, 256>& charOfByte, const uint8_t* bytes, int count,
+                                   const double* xs, double baseline, const QColor& color) {
+    // A clip set on the painter reaches this writer with the painter's next
+    // drawing: that run goes through the painter. A new transform is taken
+    // here as the painter would hand it over (taken again then, it is the
+    // same).
+    if (!gTakesByteRuns) return false;
+    if (state != nullptr) {
+        const DirtyFlags dirty = state->state();
+        if (dirty & (DirtyClipPath | DirtyClipRegion | DirtyClipEnabled)) return false;
+        if (dirty & DirtyTransform) fMatrix = state->transform();
+    }
+    if (count <= 0 || color.alpha() == 0) return true;
+    QPPdfDocument& document = fDevice.fDocument;
+    QPPdfDocument::Face* face = raw.isValid() ? document.FaceFor(raw) : nullptr;
+    if (face == nullptr) return false;
+    const double size = raw.pixelSize();
+    if (size <= 0) return true;
+    ByteGlyphs& table = ByteGlyphsOf(face, size);
+    double left = std::numeric_limits<double>::max(), top = left;
+    double right = std::numeric_limits<double>::lowest(), bottom = right;
+    std::vector<QRectF>* boxes = nullptr;
+    for (int i = 0; i < count; ++i) {
+        ByteGlyph& entry = table[bytes[i]];
+        const quint32 glyph = glyphOfByte[bytes[i]];
+        if (!entry.boxed || entry.glyph != glyph) {
+            if (boxes == nullptr) boxes = &fGlyphBoxes[{face, size}];
+            if (glyph >= boxes->size()) boxes->resize(glyph + 1, QRectF(0, 0, -1, -1));
+            if (!(*boxes)[glyph].isValid())
+                (*boxes)[glyph] = raw.boundingRect(glyph).adjusted(-kInkPad, -kInkPad, kInkPad, kInkPad);
+            entry = ByteGlyph{};
+            entry.glyph = glyph;
+            entry.boxed = true;
+            entry.box = (*boxes)[glyph];
+            Glyph(entry.hex, glyph);
+        }
+        const QRectF& box = entry.box;
+        const double x = xs[i];
+        left = std::min(left, x + box.left());
+        right = std::max(right, x + box.right());
+        top = std::min(top, baseline + box.top());
+        bottom = std::max(bottom, baseline + box.bottom());
+    }
+    if (!Prepare(fMatrix.mapRect(QRectF(QPointF(left, top), QPointF(right, bottom))))) return true;
+    SetFill(color);
+    std::string& out = fRunText;
+    out.clear();
+    out += "BT\n";
+    if (!fFontWritten || fFontWritten->first != face || fFontWritten->second != size) {
+        fFontWritten.emplace(face, size);
+        out.pop_back();
+        out += " /";
+        out.append(face->name.constData(), size_t(face->name.size()));
+        out += ' ';
+        Number(out, size);
+        out += " Tf\n";
+    }
+    const std::vector<double>& widths = face->widths;
+    const std::vector<bool>& hasText = face->hasText;
+    for (int i = 0; i < count; ++i) {
+        ByteGlyph& entry = table[bytes[i]];
+        if (entry.used) continue;
+        const quint32 glyph = entry.glyph;
+        const double width =
+            glyph < widths.size() && widths[glyph] >= 0 ? widths[glyph] : document.UseGlyph(*face, raw, glyph);
+        entry.advance = width * size / 1000.0;
+        if (glyph >= hasText.size() || !hasText[glyph]) face->Shows(glyph, QChar(charOfByte[bytes[i]]));
+        entry.used = true;
+    }
+    double spacing = 0;
+    if (count > 1) spacing = std::round((xs[1] - xs[0] - table[bytes[0]].advance) * 1e6) / 1e6;
+    if (fSpacingWritten != spacing) {
+        fSpacingWritten = spacing;
+        Number(out, spacing, 6);
+        out += " Tc\n";
+    }
+    // The run's matrix turns and scales as the last one did while the
+    // painter's transform stays: only where it stands is written anew.
+    const QTransform at = QTransform(1, 0, 0, -1, xs[0], baseline) * fMatrix;
+    const std::array<double, 4> turn{at.m11(), at.m12(), at.m21(), at.m22()};
+    if (fRunTurnText.empty() || turn != fRunTurn) {
+        fRunTurn = turn;
+        fRunTurnText.clear();
+        for (const double value : turn) {
+            Number(fRunTurnText, value);
+            fRunTurnText += ' ';
+        }
+    }
+    out += fRunTurnText;
+    Number(out, at.dx());
+    out += ' ';
+    Number(out, at.dy());
+    out += " Tm [<";
+    for (int i = 0;;) {
+        // The glyphs up to the next uneven step go out at once.
+        int end = i + 1;
+        double gap = 0;
+        for (; end < count; ++end) {
+            gap = xs[end] - xs[end - 1] - table[bytes[end - 1]].advance - spacing;
+            if (std::abs(gap) > 1e-4) break;
+        }
+        const size_t from = out.size();
+        out.resize(from + size_t(end - i) * 4);
+        char* digits = out.data() + from;
+        for (; i < end; ++i, digits += 4) std::memcpy(digits, table[bytes[i]].hex, 4);
+        if (i == count) break;
+        out += "> ";
+        Number(out, -gap * 1000.0 / size);
+        out += " <";
+    }
+    out += ">] TJ\nET\n";
+    document.Stream().append(out.data(), qsizetype(out.size()));
+    return true;
 }
 
 void QPPdfPaintEngine::DrawOutlines(const QGlyphRun& run, QPointF offset) {

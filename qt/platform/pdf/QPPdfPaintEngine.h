@@ -19,6 +19,7 @@
 #include <QPen>
 #include <QSizeF>
 #include <QTransform>
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -56,6 +57,22 @@ public:
         fNextText = text;
     }
 
+    // A run of one face drawn straight from the program's text drawing,
+    // written as the same run handed over through the painter as a glyph
+    // run would be: the glyph of each byte is `glyphOfByte[byte]` and shows
+    // `charOfByte[byte]`, glyph i stands at (`xs[i]`, `baseline`) in the
+    // painter's coordinates, in `color`. No glyph run is made, and the
+    // painter's state is not flushed: its transform is taken from it here.
+    // False, with nothing written, where the run must go through the
+    // painter after all: the face cannot be embedded, or the painter holds
+    // a clip not yet handed over (it hands a clip over with a drawing).
+    bool DrawByteRun(const QRawFont& raw, const std::array<quint32, 256>& glyphOfByte,
+                     const std::array<char16_t, 256>& charOfByte, const uint8_t* bytes, int count, const double* xs,
+                     double baseline, const QColor& color);
+    // Off, every run goes through the painter as a glyph run (the way the
+    // runs went before DrawByteRun, kept to compare the two); on by default.
+    static void SetTakesByteRuns(bool takes);
+
     // What the painter's clip would be for one run and the lines drawn with
     // it, given here instead of to the painter: a clip rectangle set on the
     // painter and the painter's own clip set back after it cost more than
@@ -83,6 +100,20 @@ private:
     void Paint(const QPainterPath& logicalPath, bool fill);
     void DrawRun(const QGlyphRun& run, const QString* text, QPointF offset);
     void DrawOutlines(const QGlyphRun& run, QPointF offset);
+    // What a byte of a face at a size writes: its glyph, the glyph's four
+    // hex digits, its ink box (padded) and advance. The box is known once
+    // the byte was drawn; the advance once it was drawn unclipped, which
+    // also puts its glyph into the document.
+    struct ByteGlyph {
+        quint32 glyph = 0;
+        bool boxed = false;
+        bool used = false;
+        char hex[4] = {};
+        double advance = 0;
+        QRectF box;
+    };
+    using ByteGlyphs = std::array<ByteGlyph, 256>;
+    ByteGlyphs& ByteGlyphsOf(const QPPdfDocument::Face* face, double size);
 
     QPPdfPaintDevice& fDevice;
     QTransform fMatrix;
@@ -97,6 +128,12 @@ private:
     QRectF fWrittenRect;
     int fWrittenGeneration = -1;
     std::map<std::pair<const void*, double>, std::vector<QRectF>> fGlyphBoxes;  // by face and size
+    std::map<std::pair<const void*, double>, std::unique_ptr<ByteGlyphs>> fByteGlyphs;  // by face and size
+    std::pair<const void*, double> fLastByteKey{nullptr, 0.0};
+    ByteGlyphs* fLastByteGlyphs = nullptr;
+    // The last byte run's matrix less its place, and how it was written.
+    std::array<double, 4> fRunTurn{};
+    std::string fRunTurnText;
     std::optional<QRgb> fFillWritten;
     std::optional<QRgb> fStrokeWritten;
     QByteArray fLineWritten;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -31,6 +32,7 @@
 #include "QPGlyphRunDrawing.h"
 #include "QPGraphicsContext.h"
 #include "QPGraphicsPlatform.h"
+#include "QPPdfDocument.h"
 #include "QPPdfPaintEngine.h"
 #include "QPPrintToPDFContext.h"
 #include "QPRealScript.h"
@@ -155,6 +157,118 @@ TEST_F(QPPdfPaintDeviceTest, ARunsClipFromTheGraphicsContextHoldsForTheRunAlone)
     EXPECT_TRUE(QRect(20, 10, 40, 50).contains(run)) << run.x() << "," << run.y() << " " << run.width();
     EXPECT_EQ(run.right(), 59) << "the run reaches past its clip";
     EXPECT_EQ(DarkBounds(page.copy(90, 90, 210, 110)), QRect(10, 10, 150, 50));
+}
+
+// Runs drawn through the graphics context in the ways the engine draws
+// them: plain, justified (uneven steps), under a clip of its own, in
+// another colour, clipped away whole (its glyphs must not go into the
+// face), cut by the context's clip set just before it, underlined, after a new window origin, beside filled rectangles,
+// on a second page.
+QByteArray WriteContextRuns() {
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QPPdfPaintDevice device(out, "runs", "Quillmate", QSizeF(400, 300));
+    QPGraphicsPlatform platform{72};
+    const TxFontHandle plain = CourierPrime24(platform);
+    TxLogFont logFont{};
+    logFont.height = -12;
+    logFont.weight = 700;
+    logFont.underline = 1;
+    std::strcpy(logFont.faceName, "Courier Prime");
+    const TxFontHandle underlined = platform.CreateFont(logFont);
+    {
+        QPGraphicsContext qt(platform, &device, 72);
+        const auto bytes = [](const char* text) { return reinterpret_cast<const uint8_t*>(text); };
+        qt.SelectFont(plain);
+        qt.SetTextColor(0);
+        qt.TextOut(10, 20, bytes("Hello"), 5);
+        qt.SetTextJustification(7, 2);
+        qt.TextOut(10, 50, bytes("A B C"), 5);
+        qt.SetTextJustification(0, 0);
+        const TxRegion clip{{0, 0, 200, 150}};
+        qt.SelectClip(&clip);
+        const TxPlatformRect runClip{20, 60, 80, 100};
+        qt.ExtTextOut(10, 70, kTxTextClipped, &runClip, bytes("MMMMMMMM"), 8, nullptr);
+        qt.SetTextColor(0x0000FF);
+        qt.TextOut(10, 100, bytes("red"), 3);
+        const TxPlatformRect away{300, 250, 310, 260};
+        qt.ExtTextOut(10, 120, kTxTextClipped, &away, bytes("Zq"), 2, nullptr);
+        // A clip that cuts the next run, set just before it.
+        const TxRegion narrow{{0, 0, 30, 300}};
+        qt.SelectClip(&narrow);
+        qt.TextOut(10, 130, bytes("Cut"), 3);
+        qt.SelectClip(nullptr);
+        qt.SelectFont(underlined);
+        qt.TextOut(10, 140, bytes("Under"), 5);
+        qt.SetWindowOrigin({-30, -10});
+        qt.TextOut(10, 160, bytes("moved"), 5);
+        qt.FillRect({100, 200, 150, 210}, 0x00FF00);
+        qt.TextOut(10, 180, bytes("after"), 5);
+        qt.Flush();
+        device.NewPage();
+        qt.SelectFont(plain);
+        qt.TextOut(10, 20, bytes("Page two"), 8);
+        qt.Flush();
+    }
+    platform.DeleteFont(plain);
+    platform.DeleteFont(underlined);
+    EXPECT_TRUE(device.Finish());
+    return out.data();
+}
+
+// The file less its dates.
+std::string WithoutDates(const QByteArray& pdf) {
+    return std::regex_replace(pdf.toStdString(), std::regex("/(CreationDate|ModDate) \\([^)]*\\)"), "");
+}
+
+TEST_F(QPPdfPaintDeviceTest, RunsHandedStraightToTheWriterWriteWhatTheGlyphRunPathWrote) {
+    const QByteArray straight = WriteContextRuns();
+    QPPdfPaintEngine::SetTakesByteRuns(false);
+    const QByteArray throughPainter = WriteContextRuns();
+    QPPdfPaintEngine::SetTakesByteRuns(true);
+    const std::vector<std::string> a = InflatedStreams(straight), b = InflatedStreams(throughPainter);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]) << "stream " << i;
+    EXPECT_EQ(WithoutDates(straight), WithoutDates(throughPainter));
+    // What the scene holds: an uneven step, the colours, the underline.
+    ASSERT_FALSE(a.empty());
+    EXPECT_NE(a[0].find("> -"), std::string::npos) << a[0];
+    EXPECT_NE(a[0].find("1 0 0 rg"), std::string::npos) << a[0];
+    EXPECT_NE(a[0].find(" re\nf\n"), std::string::npos) << a[0];
+}
+
+// A number as the writer is to write it: rounded half away from zero to
+// `decimals`, the zeros at the end of the fraction left out.
+std::string ReferenceNumber(double value, int decimals) {
+    const long long scale = static_cast<long long>(std::pow(10, decimals));
+    long long scaled = std::llround(value * double(scale));
+    std::string out = scaled < 0 ? "-" : "";
+    scaled = std::abs(scaled);
+    out += std::to_string(scaled / scale);
+    if (const long long fraction = scaled % scale; fraction != 0) {
+        std::string digits = std::to_string(fraction);
+        digits.insert(0, size_t(decimals) - digits.size(), '0');
+        while (digits.back() == '0') digits.pop_back();
+        out += "." + digits;
+    }
+    return out;
+}
+
+TEST(QPPdfNumberTest, NumbersAreWrittenRoundedHalfAwayFromZero) {
+    std::vector<double> values = {0,      -0.0,    0.5,      -0.5,    0.0005,   -0.0005, 0.0004999, 1.0005,
+                                  2.5,    -2.5,    792,      -792,    0.1,      0.125,   0.0048,    599.6,
+                                  1e-7,   -1e-7,   123456.789, 4.5e15, -4.6e15, 1e18,    0.49999999999999994,
+                                  7.2,    79.2,    -12.0001};
+    std::srand(110);
+    for (int i = 0; i < 20000; ++i)
+        values.push_back((std::rand() - RAND_MAX / 2) / double(1 << (std::rand() % 20)));
+    for (const double value : values)
+        for (const int decimals : {0, 3, 6}) {
+            if (std::abs(value) * std::pow(10, decimals) >= 9e18) continue;  // past 64 bits either way
+            char buffer[kQPPdfNumberChars];
+            const std::string written(buffer, size_t(QPPdfFormatNumber(buffer, value, decimals)));
+            ASSERT_EQ(written, ReferenceNumber(value, decimals)) << value << " to " << decimals;
+        }
 }
 
 TEST_F(QPPdfPaintDeviceTest, PapersAndFacesAreWrittenSoThatTheTextIsFound) {
