@@ -430,8 +430,30 @@ bool TxBalanceTextBlockAt(TxDocRef document, int32_t offset) {
     return changed;
 }
 
+namespace {
+
+// Whether balancing has anything to do: a block to merge into the next, an
+// empty block beside others, or one over the limit. Every edit through the
+// whole-text path asks for a balance, and a balanced list is the usual
+// answer: this reads the records in place instead of one copy a block.
+bool NeedsBalancing(TxDocRef document, int32_t limit) {
+    TxBlockReadLock lock(BlockList(document));
+    const TxTextBlock* blocks = lock.As<TxTextBlock>();
+    const int32_t count = lock.Count();
+    for (int32_t i = 0; i < count; ++i) {
+        const TxTextBlock& block = blocks[i];
+        if ((i + 1 < count && (block.flags & kTxBlockMergeNext)) || (block.start == block.end && count > 1) ||
+            block.end - block.start > limit)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool TxBalanceTextBlocks(TxDocRef document) {
     int32_t limit = TextBlockLimit(document);
+    if (!NeedsBalancing(document, limit)) return false;
     bool changed = false;
     for (int32_t i = 0; i < TxGetTextBlockCount(document);) {
         TxTextBlock block = TxGetTextBlock(document, i);
