@@ -89,8 +89,40 @@ void TxMemoryDetail::FreeBlock(TxBlockRef ref, TxBlock& block) {
     if ((block.header.flags & kTxBlockPurged) && manager.purgeProc) manager.purgeProc(ref, &manager, kTxPurgeDiscard);
     manager.allocationTotal -= AccountedBytes(block);
     std::free(block.data);
+    UnlinkId(manager.State(), block);
     manager.State().slots[SlotOf(ref) - 1] = nullptr;
     delete &block;
+}
+
+void TxMemoryDetail::LinkId(TxMemoryState& state, TxBlock& block) {
+    TxBlock*& head = state.idChains[block.header.blockId];
+    block.idPrev = nullptr;
+    block.idNext = head;
+    if (head != nullptr) head->idPrev = &block;
+    head = &block;
+}
+
+void TxMemoryDetail::UnlinkId(TxMemoryState& state, TxBlock& block) {
+    if (block.idPrev != nullptr) {
+        block.idPrev->idNext = block.idNext;
+    } else {
+        auto head = state.idChains.find(block.header.blockId);
+        if (head == state.idChains.end() || head->second != &block) return;
+        if (block.idNext != nullptr) head->second = block.idNext;
+        else state.idChains.erase(head);
+    }
+    if (block.idNext != nullptr) block.idNext->idPrev = block.idPrev;
+    block.idPrev = block.idNext = nullptr;
+}
+
+std::vector<TxBlock*> TxMemoryDetail::BlocksWithId(TxMemoryState& state, uint32_t id) {
+    std::vector<TxBlock*> blocks;
+    auto head = state.idChains.find(id);
+    if (head == state.idChains.end()) return blocks;
+    for (TxBlock* block = head->second; block != nullptr; block = block->idNext) blocks.push_back(block);
+    std::sort(blocks.begin(), blocks.end(),
+              [](const TxBlock* a, const TxBlock* b) { return SlotOf(a->header.masterSlot) < SlotOf(b->header.masterSlot); });
+    return blocks;
 }
 
 int32_t TxMemoryDetail::AccountedBytes(const TxBlock& block) {
@@ -214,6 +246,7 @@ TxBlockRef TxNewBlockWithId(TxMemoryGlobals* manager, int32_t elementSize, int32
         }
     } undo{block, &ref};
     ref = RegisterHandle(*manager, block);
+    TxMemoryDetail::LinkId(manager->State(), *block);
     manager->allocationTotal += kTxBlockHeaderBytes;
     Reallocate(*manager, *block, RoomFor(block->header, count));
     block->header.count = count;
@@ -357,7 +390,13 @@ void TxSetGrowQuantum(TxBlockRef ref, int32_t growQuantum) {
 }
 uint16_t TxGetBlockFlags(TxBlockRef ref) { return TxMemoryDetail::Resolve(ref).header.flags; }
 uint32_t TxGetBlockId(TxBlockRef ref) { return TxMemoryDetail::Resolve(ref).header.blockId; }
-void TxSetBlockId(TxBlockRef ref, uint32_t id) { TxMemoryDetail::Resolve(ref).header.blockId = id; }
+void TxSetBlockId(TxBlockRef ref, uint32_t id) {
+    TxBlock& block = TxMemoryDetail::Resolve(ref);
+    TxMemoryState& state = TxMemoryDetail::ManagerOf(block).State();
+    TxMemoryDetail::UnlinkId(state, block);
+    block.header.blockId = id;
+    TxMemoryDetail::LinkId(state, block);
+}
 TxMemoryGlobals* TxGetBlockManager(TxBlockRef ref) { return &TxMemoryDetail::ManagerOf(TxMemoryDetail::Resolve(ref)); }
 TxBlockHeader TxGetBlockHeader(TxBlockRef ref) { return TxMemoryDetail::Resolve(ref).header; }
 

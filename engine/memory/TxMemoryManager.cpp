@@ -17,13 +17,18 @@ auto& gManagers = TxMemoryDetail::gManagerTable;
 // The order of starting, so that TxCurrentMemory finds the newest manager.
 std::vector<TxMemoryGlobals*> gStartOrder;
 
+// Visits the blocks of `id` (every block for 0) in the order of their slots.
+// The blocks are taken before the first visit, so a visit may free its block.
 template <class Visit>
 void ForEachBlock(TxMemoryGlobals& manager, uint32_t id, Visit&& visit) {
     TxMemoryState& state = manager.State();
+    if (id != 0) {
+        for (TxBlock* block : TxMemoryDetail::BlocksWithId(state, id)) visit(TxBlockRef(block->header.masterSlot), *block);
+        return;
+    }
     for (size_t i = 0; i < state.slots.size(); ++i) {
         TxBlock* block = state.slots[i];
-        if (block != nullptr && (id == 0 || block->header.blockId == id))
-            visit(TxBlockRef((state.number << 24) | uint32_t(i + 1)), *block);
+        if (block != nullptr) visit(TxBlockRef((state.number << 24) | uint32_t(i + 1)), *block);
     }
 }
 
@@ -91,6 +96,7 @@ void TxDisposeMemory(TxMemoryGlobals* manager) {
             block = nullptr;
         }
     }
+    state.idChains.clear();
     std::free(state.reserve);
     if (manager->scratchFile >= 0 && manager->purgeProc) manager->scratchFile = -1;
     gManagers[state.number] = nullptr;
@@ -116,7 +122,12 @@ uint32_t TxNewBlockId(TxMemoryGlobals* manager) {
 }
 
 void TxChangeBlockId(TxMemoryGlobals* manager, uint32_t id, uint32_t newId) {
-    ForEachBlock(*manager, id, [&](TxBlockRef, TxBlock& block) { block.header.blockId = newId; });
+    TxMemoryState& state = manager->State();
+    ForEachBlock(*manager, id, [&](TxBlockRef, TxBlock& block) {
+        TxMemoryDetail::UnlinkId(state, block);
+        block.header.blockId = newId;
+        TxMemoryDetail::LinkId(state, block);
+    });
 }
 
 int32_t TxGetMemoryUsed(TxMemoryGlobals* manager, uint32_t id, bool inBytes) {

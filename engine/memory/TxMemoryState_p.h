@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "TxMemory.h"
@@ -23,6 +24,10 @@ struct TxBlock {
     int32_t savedEnd = 0;
     // Renewed whenever the contents may change (see TxGetChangeStamp).
     uint64_t changeStamp = 0;
+    // The other blocks of the same id (TxMemoryState::idChains), so that the
+    // blocks of one document are found without walking every slot.
+    TxBlock* idPrev = nullptr;
+    TxBlock* idNext = nullptr;
 };
 
 inline constexpr int32_t kTxSlotsPerPage = 255;
@@ -44,6 +49,8 @@ struct TxMemoryState {
     // Test seam: when set and answering true, the next platform allocation
     // of that many bytes fails as if the heap were exhausted.
     std::function<bool(size_t bytes)> failAllocation;
+    // The first block of each id; the rest follow through TxBlock::idNext.
+    std::unordered_map<uint32_t, TxBlock*> idChains;
 };
 
 namespace TxMemoryDetail {
@@ -68,6 +75,12 @@ inline TxBlock& Resolve(TxBlockRef ref) {
 TxMemoryGlobals& ManagerOf(const TxBlock& block);
 // Frees a block and its slot. The lock count is the caller's business.
 void FreeBlock(TxBlockRef ref, TxBlock& block);
+// Puts a registered block on the chain of its id, and takes it off (a block
+// on no chain is left alone).
+void LinkId(TxMemoryState& state, TxBlock& block);
+void UnlinkId(TxMemoryState& state, TxBlock& block);
+// The blocks of one id in the order of their slots.
+std::vector<TxBlock*> BlocksWithId(TxMemoryState& state, uint32_t id);
 // The allocation size the manager accounts for a block.
 int32_t AccountedBytes(const TxBlock& block);
 // Resizes a block's data to `bytes` through the memory-finding loop; the

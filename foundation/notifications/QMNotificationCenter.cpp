@@ -53,15 +53,42 @@ void QMNotificationCenter::AddObserver(QMObserver* observer, std::string_view na
         fPending.push_back(PendingChange{PendingChange::kAdd, sender, name, observer});
         return;
     }
-    auto& observers = fRegistry[name];
-    auto [entry, isNew] = observers.try_emplace(Address(observer));
-    Filter& filter = entry->second;
+    NameEntry& registered = fRegistry[name];
+    const uintptr_t address = Address(observer);
+    Filter& filter = registered.observers[address];
     if (sender == nullptr) {
+        for (const uintptr_t from : filter.senders) {
+            if (auto list = registered.bySender.find(from); list != registered.bySender.end()) {
+                list->second.erase(address);
+                if (list->second.empty()) {
+                    registered.bySender.erase(list);
+                }
+            }
+        }
         filter.allSenders = true;
         filter.senders.clear();
+        registered.everySender.insert(address);
     } else if (!filter.allSenders) {
         filter.senders.insert(Address(sender));
+        registered.bySender[Address(sender)].insert(address);
     }
+}
+
+void QMNotificationCenter::NameEntry::erase(uintptr_t observer) {
+    const auto found = observers.find(observer);
+    if (found == observers.end()) {
+        return;
+    }
+    for (const uintptr_t sender : found->second.senders) {
+        if (auto list = bySender.find(sender); list != bySender.end()) {
+            list->second.erase(observer);
+            if (list->second.empty()) {
+                bySender.erase(list);
+            }
+        }
+    }
+    everySender.erase(observer);
+    observers.erase(found);
 }
 
 void QMNotificationCenter::RemoveObserver(QMObserver* observer, std::string_view nameText) {
@@ -115,14 +142,27 @@ void QMNotificationCenter::Deliver(const QMNotification& notification) {
     if (entry == fRegistry.end()) {
         return;
     }
+    // The observers for every sender and those for this one, merged in
+    // address order: the order of the name's whole list, which delivered
+    // to exactly these. An observer is in one of the two at most.
+    const NameEntry& registered = entry->second;
     const uintptr_t sender = Address(notification.GetSender());
-    for (const auto& [observer, filter] : entry->second) {
+    static const std::set<uintptr_t> kNone;
+    const std::set<uintptr_t>* some = &kNone;
+    if (sender != 0) {
+        if (const auto list = registered.bySender.find(sender); list != registered.bySender.end()) {
+            some = &list->second;
+        }
+    }
+    auto all = registered.everySender.begin();
+    auto one = some->begin();
+    while (all != registered.everySender.end() || one != some->end()) {
+        const bool takeAll = one == some->end() || (all != registered.everySender.end() && *all < *one);
+        const uintptr_t observer = takeAll ? *all++ : *one++;
         if (fPendingRemovals.contains(observer)) {
             continue;
         }
-        if (filter.allSenders || (sender != 0 && filter.senders.contains(sender))) {
-            reinterpret_cast<QMObserver*>(observer)->Notify(notification);
-        }
+        reinterpret_cast<QMObserver*>(observer)->Notify(notification);
     }
 }
 

@@ -26,6 +26,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -101,9 +102,18 @@ private:
         bool allSenders = false;
         std::set<uintptr_t> senders;
     };
-    // By name, then by observer address: walking one name's observers in
-    // order gives the delivery order.
-    using Registry = std::map<std::string, std::map<uintptr_t, Filter>>;
+    // One name's observers by address: walking them in order gives the
+    // delivery order. Beside them the same observers indexed by what they
+    // hear, so that a post reaches its few observers without passing every
+    // other sender's: those for every sender, and those for each sender.
+    struct NameEntry {
+        std::map<uintptr_t, Filter> observers;
+        std::set<uintptr_t> everySender;
+        std::unordered_map<uintptr_t, std::set<uintptr_t>> bySender;
+        bool empty() const { return observers.empty(); }
+        void erase(uintptr_t observer);
+    };
+    using Registry = std::map<std::string, NameEntry>;
 
     struct PendingChange {
         enum Kind { kAdd, kRemove } kind;

@@ -222,6 +222,59 @@ TEST_F(TxMemoryTest, BlockIdsGroupBlocksForCountingAndDisposal) {
     EXPECT_TRUE(TxIsValidBlock(other));
 }
 
+// The blocks of an id are found through a chain kept beside the slots; after
+// every kind of change it must name exactly the live blocks that carry the
+// id, and the by-id operations must reach those and no others.
+TEST_F(TxMemoryTest, BlockIdsStayRightThroughRetaggingReuseAndDisposal) {
+    const uint32_t first = TxNewBlockId(&fManager);
+    const uint32_t second = TxNewBlockId(&fManager);
+    std::vector<TxBlockRef> blocks;
+    uint32_t seed = 7;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    auto slotsWith = [&](uint32_t id) {
+        std::vector<TxBlockRef> refs;
+        const TxMemoryState& state = fManager.State();
+        for (size_t i = 0; i < state.slots.size(); ++i)
+            if (state.slots[i] != nullptr && state.slots[i]->header.blockId == id)
+                refs.push_back((state.number << 24) | uint32_t(i + 1));
+        return refs;
+    };
+    auto chained = [&](uint32_t id) {
+        std::vector<TxBlockRef> refs;
+        for (TxBlock* block : TxMemoryDetail::BlocksWithId(fManager.State(), id)) refs.push_back(block->header.masterSlot);
+        return refs;
+    };
+    auto bytesWith = [&](uint32_t id) {
+        int32_t sum = 0;
+        for (TxBlockRef ref : slotsWith(id)) sum += TxGetBlockByteSize(ref);
+        return sum;
+    };
+    for (int step = 0; step < 2000; ++step) {
+        const uint32_t choice = next() % 10;
+        if (choice < 5 || blocks.empty()) {
+            blocks.push_back(TxNewBlockWithId(&fManager, 1, int32_t(next() % 9), 0, next() % 3 + first, false));
+        } else if (choice < 8) {
+            const size_t at = next() % blocks.size();
+            TxDisposeBlock(blocks[at]);
+            blocks.erase(blocks.begin() + std::ptrdiff_t(at));
+        } else {
+            TxSetBlockId(blocks[next() % blocks.size()], next() % 3 + first);
+        }
+        if (step % 97 == 0) TxChangeBlockId(&fManager, second, first + 2);
+        for (uint32_t id = first; id <= first + 2; ++id) {
+            ASSERT_EQ(chained(id), slotsWith(id)) << "step " << step << ", id " << id;
+            ASSERT_EQ(TxGetMemoryUsed(&fManager, id, true), bytesWith(id));
+        }
+    }
+    const std::vector<TxBlockRef> kept = slotsWith(first + 2);
+    TxDisposeBlocksById(&fManager, first, false);
+    TxDisposeBlocksById(&fManager, second, false);
+    EXPECT_TRUE(slotsWith(first).empty());
+    EXPECT_TRUE(chained(second).empty());
+    for (TxBlockRef ref : kept) EXPECT_TRUE(TxIsValidBlock(ref));
+    EXPECT_EQ(chained(first + 2), slotsWith(first + 2));
+}
+
 TEST_F(TxMemoryTest, MasterPagesGrowAndFreedSlotsAreReused) {
     std::vector<TxBlockRef> blocks;
     for (int i = 0; i < 300; ++i) blocks.push_back(TxNewBlock(&fManager, 1, 0, 0, false));

@@ -327,4 +327,31 @@ TEST_F(TxRunsTest, ASharedRunListHeldAcrossTypingKeepsItsRunsAndTheNextOneFollow
     EXPECT_EQ(offsets(TxGetRuns(fDoc, TxRunKind::Paragraph)), (std::vector<int32_t>{0, 29}));
 }
 
+// A page draws its header's and footer's texts around the script's: the
+// copy of the script's long list must outlast the copies of short lists
+// taken in between, else every page reads the whole list again.
+TEST_F(TxRunsTest, ALongListsSharedCopyOutlastsTheShortListsReadBetween) {
+    Insert(0, 400);
+    for (int32_t at = 10; at < 400; at += 20) {
+        TxRange range{at, at + 5};
+        TxSetStyleInfo(fDoc, &range, Bold(), BoldMask(), 0);
+    }
+    const std::weak_ptr<const std::vector<TxStyleRun>> first = TxShareRuns(fDoc, TxRunKind::Style);
+    std::vector<TxDocRef> small;
+    for (int i = 0; i < 6; ++i) small.push_back(TxNewEmptyDocument(&fEngine.globals));
+    for (int round = 0; round < 3; ++round)
+        for (TxDocRef other : small) {
+            TxShareRuns(other, TxRunKind::Style);
+            TxShareRuns(other, TxRunKind::Paragraph);
+        }
+    ASSERT_FALSE(first.expired()) << "the copy was let go";
+    EXPECT_EQ(TxShareRuns(fDoc, TxRunKind::Style), first.lock());
+    // A changed list is read again, and its earlier copy makes room.
+    Insert(0, 1);
+    const auto after = TxShareRuns(fDoc, TxRunKind::Style);
+    EXPECT_EQ(after->size(), TxGetRuns(fDoc, TxRunKind::Style).size());
+    EXPECT_EQ(after->at(1).offset, 11);
+    for (TxDocRef other : small) TxDisposeDocument(other);
+}
+
 }  // namespace

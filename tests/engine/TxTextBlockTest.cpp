@@ -139,6 +139,33 @@ TEST_F(TxBlockTest, MarkedBlocksMergeForwardAndEmptyBlocksGo) {
     EXPECT_EQ(TxGetTextBlockCount(fDoc), 1);
 }
 
+// Balancing passes over the blocks that need nothing and acts on those past
+// them: a merge that makes its block oversized splits it in the same pass,
+// and blocks after every change are still reached.
+TEST_F(TxBlockTest, BalancingReachesEveryBlockPastTheBalancedOnes) {
+    fEngine.globals.textBlockLimit = 40;
+    const std::string oversized = std::string(30, 'y') + "\r" + std::string(20, 'z');
+    SetBlocks({"abc", "def", std::string(25, 'm'), std::string(25, 'n'), "", "ghi", oversized, "jkl"});
+    TxTextBlock merging = TxGetTextBlock(fDoc, 2);
+    merging.flags |= kTxBlockMergeNext;
+    TxSetTextBlock(fDoc, 2, merging);
+
+    EXPECT_TRUE(TxBalanceTextBlocks(fDoc));
+    std::string joined;
+    for (int32_t i = 0; i < TxGetTextBlockCount(fDoc); ++i) {
+        const TxTextBlock block = TxGetTextBlock(fDoc, i);
+        EXPECT_LE(block.end - block.start, 40) << "block " << i;
+        EXPECT_LT(block.start, block.end) << "block " << i;
+        EXPECT_EQ(block.flags & kTxBlockMergeNext, 0) << "block " << i;
+        joined += BlockText(i);
+    }
+    EXPECT_EQ(joined, "abcdef" + std::string(25, 'm') + std::string(25, 'n') + "ghi" + oversized + "jkl");
+    EXPECT_EQ(BlockText(0), "abc");
+    EXPECT_EQ(BlockText(1), "def");
+    EXPECT_EQ(BlockText(TxGetTextBlockCount(fDoc) - 1), "jkl");
+    EXPECT_FALSE(TxBalanceTextBlocks(fDoc)) << "a balanced list is left alone";
+}
+
 TEST_F(TxBlockTest, LinesAndParagraphsAreCountedFromLaidOutPieces) {
     SetBlocks({"one\rtwo\r", "three\rfour"});
     // Not laid out yet: paragraph ends count for both.

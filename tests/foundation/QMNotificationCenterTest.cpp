@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -91,6 +92,68 @@ TEST_F(QMNotificationCenterTest, RegistrationForEverySenderReplacesTheFilteredOn
     center.RemoveObserver(&a, "X");
     center.PostNamedMessage("X", s1);
     EXPECT_TRUE(Log().empty());
+}
+
+// Posts reach their observers through an index by sender: after any mix of
+// registrations and removals each post must reach exactly the observers a
+// walk over all of the name's registrations would pick, in address order.
+TEST_F(QMNotificationCenterTest, EveryPostReachesWhatItsRegistrationsSayInAddressOrder) {
+    Recorder many[8];
+    for (int i = 0; i < 8; ++i) {
+        many[i].tag = std::to_string(i);
+    }
+    const char* names[] = {"X", "Y"};
+    const void* from[] = {nullptr, s1, s2, s3};
+    // The model: per name and observer, every sender or a set of senders.
+    struct Heard {
+        bool all = false;
+        std::vector<const void*> senders;
+        bool registered = false;
+    };
+    Heard model[2][8];
+    uint32_t seed = 11;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    for (int step = 0; step < 3000; ++step) {
+        const int name = int(next() % 2), observer = int(next() % 8);
+        const void* sender = from[next() % 4];
+        Heard& heard = model[name][observer];
+        switch (next() % 4) {
+            case 0:
+            case 1:
+                center.AddObserver(&many[observer], names[name], sender);
+                heard.registered = true;
+                if (sender == nullptr) {
+                    heard.all = true;
+                    heard.senders.clear();
+                } else if (!heard.all && std::find(heard.senders.begin(), heard.senders.end(), sender) == heard.senders.end()) {
+                    heard.senders.push_back(sender);
+                }
+                break;
+            case 2:
+                center.RemoveObserver(&many[observer], names[name]);
+                heard = Heard{};
+                break;
+            default:
+                center.RemoveObserver(&many[observer], "");
+                model[0][observer] = Heard{};
+                model[1][observer] = Heard{};
+                break;
+        }
+        const int postName = int(next() % 2);
+        const void* postSender = from[next() % 4];
+        center.PostNamedMessage(names[postName], postSender);
+        Lines expected;
+        for (int i = 0; i < 8; ++i) {
+            const Heard& h = model[postName][i];
+            const bool hears = h.registered && (h.all || (postSender != nullptr &&
+                                                          std::find(h.senders.begin(), h.senders.end(), postSender) !=
+                                                              h.senders.end()));
+            if (hears) {
+                expected.push_back(many[i].tag + ":" + names[postName]);
+            }
+        }
+        ASSERT_EQ(Log(), expected) << "step " << step;
+    }
 }
 
 TEST_F(QMNotificationCenterTest, RemoveByNameOrFromEveryName) {

@@ -430,10 +430,34 @@ bool TxBalanceTextBlockAt(TxDocRef document, int32_t offset) {
     return changed;
 }
 
+namespace {
+
+// The first block from `from` on that balancing acts on: one to merge into
+// the next, an empty block beside others, or one over the limit; the count
+// when there is none. Every edit through the whole-text path asks for a
+// balance and a balanced list is the usual answer, so the records are read
+// in place here instead of copied out one by one: the blocks it passes over
+// are the ones the balancing loop would look at and leave alone.
+int32_t NextToBalance(TxDocRef document, int32_t from, int32_t limit) {
+    TxBlockReadLock lock(BlockList(document));
+    const TxTextBlock* blocks = lock.As<TxTextBlock>();
+    const int32_t count = lock.Count();
+    for (int32_t i = std::max(from, 0); i < count; ++i) {
+        const TxTextBlock& block = blocks[i];
+        if ((i + 1 < count && (block.flags & kTxBlockMergeNext)) || (block.start == block.end && count > 1) ||
+            block.end - block.start > limit)
+            return i;
+    }
+    return count;
+}
+
+}  // namespace
+
 bool TxBalanceTextBlocks(TxDocRef document) {
     int32_t limit = TextBlockLimit(document);
     bool changed = false;
-    for (int32_t i = 0; i < TxGetTextBlockCount(document);) {
+    for (int32_t i = NextToBalance(document, 0, limit); i < TxGetTextBlockCount(document);
+         i = NextToBalance(document, i, limit)) {
         TxTextBlock block = TxGetTextBlock(document, i);
         bool last = i + 1 == TxGetTextBlockCount(document);
         if (!last && (block.flags & kTxBlockMergeNext)) {

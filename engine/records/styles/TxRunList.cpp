@@ -93,6 +93,36 @@ size_t gNextTidyList = 0;
 
 }  // namespace
 
+namespace {
+
+// Whether a copy no longer answers its list: the list changed or is gone.
+bool Stale(const SharedCopy& copy) {
+    return !copy.runs || !TxIsValidBlock(copy.block) || TxGetChangeStamp(copy.block) != copy.stamp;
+}
+
+// The slot a new copy of `block` goes into: the one that held the list
+// before, else an empty or stale one, else the one of the fewest runs. A
+// page draws the script's text between its header's and its footer's (and
+// each dual-dialogue column's): taken in turn, those small lists pushed the
+// script's own copy out on every page, and the whole list was read again.
+SharedCopy& SlotForCopy(TxBlockRef block) {
+    for (SharedCopy& copy : gSharedCopies)
+        if (copy.block == block) return copy;
+    SharedCopy* chosen = nullptr;
+    for (size_t k = 0; k < kSharedCopies; ++k) {
+        SharedCopy& copy = gSharedCopies[(gNextSharedCopy + k) % kSharedCopies];
+        if (Stale(copy)) {
+            chosen = &copy;
+            break;
+        }
+        if (chosen == nullptr || copy.runs->size() < chosen->runs->size()) chosen = &copy;
+    }
+    gNextSharedCopy = (gNextSharedCopy + 1) % kSharedCopies;
+    return *chosen;
+}
+
+}  // namespace
+
 bool TxRunList::KnownTidy(TxBlockRef block, int32_t length) {
     const uint64_t stamp = TxGetChangeStamp(block);
     for (const TidyList& list : gTidyLists)
@@ -133,8 +163,7 @@ std::shared_ptr<const std::vector<TxStyleRun>> TxRunList::Shared(TxDocRef docume
     const uint64_t stamp = TxGetChangeStamp(block);
     for (const SharedCopy& copy : gSharedCopies)
         if (copy.block == block && copy.stamp == stamp && copy.runs) return copy.runs;
-    SharedCopy& copy = gSharedCopies[gNextSharedCopy];
-    gNextSharedCopy = (gNextSharedCopy + 1) % kSharedCopies;
+    SharedCopy& copy = SlotForCopy(block);
     copy.runs = std::make_shared<std::vector<TxStyleRun>>(Read(block));
     copy.block = block;
     // Reading keeps the stamp: the copy is exact for the one read before.
