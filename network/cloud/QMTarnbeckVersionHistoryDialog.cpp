@@ -49,7 +49,7 @@ void QMTarnbeckVersionHistoryDialog::SetProject(const std::string& fileName) {
     fFileName = fileName;
     SetTitle(QMTarnbeck::VersionHistoryTitle(fileName));
     ClearVersions();
-    QMTarnbeckMgr::Instance()->UpdateVersionList(fileName);
+    RequestVersionList(fileName);
 }
 
 void QMTarnbeckVersionHistoryDialog::ShownVersions(QMTarnbeckVersionList versions) {
