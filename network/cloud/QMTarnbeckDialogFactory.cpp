@@ -1,10 +1,10 @@
-#include "QMNotificationNames.h"
 #include "QMTarnbeckDialogFactory.h"
 
 #include "QMAlert.h"
 #include "QMDialogTypes.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMTarnbeckMgr.h"
 #include "QMTarnbeckRequests.h"
 #include "QMTarnbeckSaveCommands.h"

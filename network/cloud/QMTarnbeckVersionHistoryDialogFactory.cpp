@@ -1,4 +1,3 @@
-#include "QMNotificationNames.h"
 #include "QMTarnbeckVersionHistoryDialogFactory.h"
 
 #include "QMAlert.h"
@@ -6,6 +5,7 @@
 #include "QMDocument.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMTarnbeckMgr.h"
 #include "QMTarnbeckSaveCommands.h"
 #include "QMTarnbeckSaveWithCommentDialogFactory.h"
