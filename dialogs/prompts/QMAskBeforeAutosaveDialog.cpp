@@ -3,12 +3,6 @@
 #include "QMAlert.h"
 #include "QMDialogFactory.h"
 
-void QMAskBeforeAutosaveDlgImp::ApplyTexts() {
-    ShowCaption(fCaption);
-    ShowMessage(fMessage);
-    if (!fSaveText.empty()) ShowSaveButtonText(fSaveText);
-}
-
 QMAskBeforeAutosaveDialog::QMAskBeforeAutosaveDialog(const std::string& message, const std::string& caption,
                                                      const std::string& saveText) {
     if (QMDialogFactory* factory = QMDialogFactory::Instance())

@@ -20,13 +20,13 @@ public:
     // Shows the question modally: kQMAlertYes for Save, kQMAlertNo for
     // Don't Save, kQMAlertCancel for Escape.
     virtual int Run() = 0;
-    virtual void ShowCaption(const std::string& caption) = 0;
-    virtual void ShowMessage(const std::string& message) = 0;
-    virtual void ShowSaveButtonText(const std::string& text) = 0;
 
-    // The caption and the message, and the Save button's text only when
-    // one was given (the button keeps "&Save" otherwise).
-    void ApplyTexts();
+    // What the window shows: the caption and the message, and the Save
+    // button's text only when one was given (empty: the button keeps
+    // "&Save").
+    const std::string& GetCaption() const { return fCaption; }
+    const std::string& GetMessage() const { return fMessage; }
+    const std::string& GetSaveButtonText() const { return fSaveText; }
 
     bool GetDontAskAgain() const { return fDontAskAgain; }
     bool GetTurnAutoSaveOff() const { return fTurnAutoSaveOff; }

@@ -1,8 +1,5 @@
 #include "QMTarnbeckMgr.h"
 
-#include <algorithm>
-#include <filesystem>
-
 #include "QMAlert.h"
 #include "QMDialogTypes.h"
 #include "QMDocument.h"
@@ -10,14 +7,6 @@
 #include "QMNotificationCenter.h"
 #include "QMNotificationNames.h"
 #include "QMPlatformDocument.h"
-#include "QMTarnbeckProjectCommands.h"
-#include "QMTarnbeckSignInDialog.h"
-#include "QMTarnbeckSocket.h"
-#include "QMTarnbeckSocketFactory.h"
-#include "QMTarnbeckTexts.h"
-#include "QMTarnbeckVersionCommands.h"
-#include "QMTarnbeckVocabulary.h"
-#include "QMWaitForSignal.h"
 
 QMTarnbeckServerAddress QMTarnbeckMgr::GetServer() const {
     return fFixedServer ? fServer : QMTarnbeckServerAddress::FromSettings();
@@ -39,8 +28,6 @@ void QMTarnbeckMgr::UpdateProject(const std::string& fileName, const std::string
     }
 }
 
-void QMTarnbeckMgr::DeleteProject(const std::string& fileName) { (new QMTarnbeckDeleteCommand(fileName))->Execute(); }
-
 void QMTarnbeckMgr::LoadLocalProjects() {
     fProjects = ListLocalProjects();
     PostProjectListUpdated();
@@ -49,32 +36,6 @@ void QMTarnbeckMgr::LoadLocalProjects() {
 void QMTarnbeckMgr::SetProjectList(const std::string& text) {
     fProjects = ParseProjectList(text);
     PostProjectListUpdated();
-}
-
-void QMTarnbeckMgr::UpdateVersionList(const std::string& fileName) {
-    (new QMTarnbeckUpdateVersionListCommand(FindProject(fileName).GetFileID()))->Execute();
-}
-
-void QMTarnbeckMgr::OpenProject(const std::string& fileName) { FindProject(fileName).Open(); }
-
-void QMTarnbeckMgr::ShowSignInDialog() {
-    if (QMTarnbeckSignInDialogFactory* factory = QMTarnbeckSignInDialogFactory::Instance())
-        factory->RunSignInDialog();
-}
-
-bool QMTarnbeckMgr::FileIdExists(const std::string& fileID) {
-    QMTarnbeckSocketFactory* factory = QMTarnbeckSocketFactory::Instance();
-    if (!factory) return false;
-    auto signal = std::make_shared<QMWaitForSignal<bool>>();
-    QMTarnbeckData request(fUsername, fPassword, QMTarnbeck::kFileIDExistsRequest, std::string());
-    request.AddField(QMTarnbeck::kFileID, fileID);
-    factory->SendRequest(GetServer(), request, [signal](QMTarnbeckSocket* socket) {
-        const bool exists = socket && socket->GetStatus() == QMTarnbeckSocket::kConnected &&
-                            socket->GetResponseData().GetAction() == QMTarnbeck::kFileIDExistsResponse &&
-                            socket->GetResponseData().GetBody() == QMTarnbeck::kYes;
-        signal->Signal(exists);
-    });
-    return signal->Wait();
 }
 
 void QMTarnbeckMgr::SetCredentials(const std::string& username, const std::string& password) {
@@ -110,17 +71,6 @@ QMDocument* QMTarnbeckMgr::FindOpenProjectDocument(const std::string& fileName) 
     for (QMDocument* document : QMDocument::GetOpenDocuments())
         if (document->IsTarnbeckDocument() && document->GetFileSpec().GetName() == fileName) return document;
     return nullptr;
-}
-
-void QMTarnbeckMgr::CheckOpenProjects() {
-    // Checking may close documents: walk a copy of the list.
-    const std::vector<QMDocument*> documents = QMDocument::GetOpenDocuments();
-    for (QMDocument* document : documents) {
-        const auto& open = QMDocument::GetOpenDocuments();
-        if (std::find(open.begin(), open.end(), document) == open.end()) continue;
-        if (!document->IsTarnbeckDocument()) continue;
-        FindProject(document->GetDisplayName()).CheckOpenDocument(*document);
-    }
 }
 
 void QMTarnbeckMgr::PostProjectListUpdated() {

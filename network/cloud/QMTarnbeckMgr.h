@@ -4,7 +4,8 @@
 // the writer's projects and the versions of the project whose history was
 // last asked for. Signed in exactly while the user name is not empty;
 // every request carries the user name and password again. Main thread
-// only.
+// only. The requests read and set this state; they are started elsewhere
+// (QMTarnbeckRequests), never from here.
 
 #include <string>
 
@@ -24,15 +25,8 @@ public:
 
     virtual void UpdateProject(const std::string& fileName, const std::string& saveDateText,
                                const std::string& draftName);
-    virtual void DeleteProject(const std::string& fileName);
     virtual void LoadLocalProjects();
     virtual void SetProjectList(const std::string& text);
-    virtual void UpdateVersionList(const std::string& fileName);
-    virtual void OpenProject(const std::string& fileName);
-    virtual void ShowSignInDialog();
-    // Asks the service whether the file ID exists and waits for the answer
-    // (at most the transport's deadlines); false when it cannot be asked.
-    virtual bool FileIdExists(const std::string& fileID);
 
     QMTarnbeckServerAddress GetServer() const;
     // Whether the program's manager has a server to ask (false without a
@@ -58,8 +52,6 @@ public:
     void SetVersionList(QMTarnbeckVersionList versions) { fVersions = std::move(versions); }
     // The open cloud document whose file has this name, or null.
     static QMDocument* FindOpenProjectDocument(const std::string& fileName);
-    // After a sign-in: every open cloud document against the new list.
-    void CheckOpenProjects();
 
 private:
     void PostProjectListUpdated();

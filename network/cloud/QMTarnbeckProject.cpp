@@ -8,11 +8,8 @@
 #include "QMDocument.h"
 #include "QMDocumentDates.h"
 #include "QMPlatformDocument.h"
-#include "QMTarnbeckDocuments.h"
+#include "QMTarnbeckData.h"
 #include "QMTarnbeckFileInfo.h"
-#include "QMTarnbeckMgr.h"
-#include "QMTarnbeckProjectCommands.h"
-#include "QMTarnbeckSaveCommands.h"
 #include "QMTarnbeckVersion.h"
 
 namespace fs = std::filesystem;
@@ -21,10 +18,6 @@ namespace {
 
 QMTarnbeckFileInfo InfoFor(const std::string& fileName) {
     return QMTarnbeckFileInfo::QMTarnbeckFileInfoFromPath(GetTarnbeckWorkingFolder() + fileName);
-}
-
-QMDocument* OpenDocument(const std::string& path) {
-    return QMTarnbeckDocuments::Get().OpenFile(path);
 }
 
 }  // namespace
@@ -124,77 +117,4 @@ bool AskLocalOrServer() {
 void ShowUpdatedVersionMessage() {
     ShowAlert("An updated version of your project is available and will be downloaded.", {}, kQMAlertButtonsOK,
               InformationDialogType());
-}
-
-void QMTarnbeckProject::Open() const {
-    const QMTarnbeckMgr* manager = QMTarnbeckMgr::Instance();
-    if (!manager || !manager->IsSignedIn() || fVersion == kUnknownVersion) {
-        if (QMDocument* document = OpenDocument(GetLocalPath()); document && !fDraftName.empty())
-            SetProjectDocumentTitle(*document, fDraftName);
-        return;
-    }
-    std::error_code error;
-    if (fs::exists(GetLocalPath(), error))
-        OpenWithVersionCheck();
-    else
-        DownloadAndOpen();
-}
-
-void QMTarnbeckProject::OpenWithVersionCheck() const {
-    const QMTarnbeckFileInfo info = InfoFor(fFileName);
-    if (fVersion > info.GetVersion() && (!info.IsModified() || AskLocalOrServer()))
-        DownloadAndOpen();
-    else
-        OpenLocal();
-}
-
-void QMTarnbeckProject::OpenLocal() const {
-    const QMTarnbeckFileInfo info = InfoFor(fFileName);
-    QMDocument* document = OpenDocument(GetLocalPath());
-    if (!document) return;
-    if (!fDraftName.empty()) SetProjectDocumentTitle(*document, fDraftName);
-    // Changes made while offline go up as a new version.
-    if (info.IsModified()) (new QMTarnbeckSendSaveCommand(*document, {}, {}))->Execute();
-}
-
-void QMTarnbeckProject::DownloadAndOpen() const {
-    const std::string path = GetLocalPath();
-    const std::string draftName = fDraftName;
-    auto onSuccess = [path, draftName](const std::string& body, const std::string&) {
-        if (!body.empty() && !WriteFileReplacing(path, body)) {
-            ShowAlert("The project could not be saved on this computer.", path, kQMAlertButtonsOK, ErrorDialogType());
-            return;
-        }
-        std::error_code error;
-        if (!fs::exists(path, error)) return;
-        if (QMDocument* document = OpenDocument(path)) SetProjectDocumentTitle(*document, draftName);
-    };
-    auto onFailure = [path] {
-        std::error_code error;
-        if (fs::exists(path, error)) {
-            OpenDocument(path);
-            QMTarnbeckMgr::ShowConnectionLostAlert();
-        } else {
-            ShowAlert("Connection Lost", "Quillmate could not connect to Tarnbeck. The project could not be opened.",
-                      kQMAlertButtonsOK, ErrorDialogType());
-        }
-    };
-    (new QMTarnbeckDownloadFileCommand(fFileID, fFileName, onSuccess, onFailure))->Execute();
-}
-
-void QMTarnbeckProject::CheckOpenDocument(QMDocument& document) const {
-    if (fVersion == kUnknownVersion) return;
-    const QMTarnbeckFileInfo info = InfoFor(fFileName);
-    if (fVersion <= info.GetVersion()) return;
-    QMTarnbeckDocuments& documents = QMTarnbeckDocuments::Get();
-    if (!info.IsModified() && !document.IsModified()) {
-        ShowUpdatedVersionMessage();
-        documents.CloseWithoutSaving(document);
-        DownloadAndOpen();
-    } else if (AskLocalOrServer()) {
-        documents.CloseWithoutSaving(document);
-        DownloadAndOpen();
-    } else {
-        QMTarnbeckSaveCommand(document, {}, {}).Execute();
-    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// The writer's projects on the cloud service, and how one is opened.
+// The writer's projects on the cloud service: the records and their list.
+// Opening one starts requests: that is QMTarnbeckRequests.
 //
 // While signed in the list is the service's "ProjectList" field: one line
 // a project, its fields separated by TAB (an empty field is skipped):
@@ -42,15 +43,6 @@ public:
 
     void SetLastSaved(const std::string& saveDateText);
     void SetDraftName(const std::string& draftName) { fDraftName = draftName; }
-
-    // Opens the local copy, or downloads the service's current draft first
-    // when it is newer (asking when the local copy changed offline).
-    void Open() const;
-    void OpenWithVersionCheck() const;
-    void OpenLocal() const;
-    void DownloadAndOpen() const;
-    // After sign-in, for an open document of this project.
-    void CheckOpenDocument(QMDocument& document) const;
 
 private:
     std::string fFileID;

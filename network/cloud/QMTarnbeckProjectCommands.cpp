@@ -13,8 +13,10 @@
 #include "QMRegistryDisk.h"
 #include "QMStringUtilities.h"
 #include "QMTarnbeckAddDialogFactory.h"
+#include "QMTarnbeckDocuments.h"
 #include "QMTarnbeckFileInfo.h"
 #include "QMTarnbeckMgr.h"
+#include "QMTarnbeckProject.h"
 #include "QMTarnbeckSignInDialogFactory.h"
 #include "QMTarnbeckTexts.h"
 #include "QMTarnbeckVocabulary.h"
@@ -94,6 +96,32 @@ void QMTarnbeckDownloadFileCommand::OnSuccess() {
 void QMTarnbeckDownloadFileCommand::OnFailure() {
     if (fFailure) fFailure();
     QMTarnbeckSendCommand::OnFailure();
+}
+
+void DownloadAndOpenProject(const QMTarnbeckProject& project) {
+    const std::string path = project.GetLocalPath();
+    const std::string draftName = project.GetDraftName();
+    auto onSuccess = [path, draftName](const std::string& body, const std::string&) {
+        if (!body.empty() && !WriteFileReplacing(path, body)) {
+            ShowAlert("The project could not be saved on this computer.", path, kQMAlertButtonsOK, ErrorDialogType());
+            return;
+        }
+        std::error_code error;
+        if (!fs::exists(path, error)) return;
+        if (QMDocument* document = QMTarnbeckDocuments::Get().OpenFile(path))
+            SetProjectDocumentTitle(*document, draftName);
+    };
+    auto onFailure = [path] {
+        std::error_code error;
+        if (fs::exists(path, error)) {
+            QMTarnbeckDocuments::Get().OpenFile(path);
+            QMTarnbeckMgr::ShowConnectionLostAlert();
+        } else {
+            ShowAlert("Connection Lost", "Quillmate could not connect to Tarnbeck. The project could not be opened.",
+                      kQMAlertButtonsOK, ErrorDialogType());
+        }
+    };
+    (new QMTarnbeckDownloadFileCommand(project.GetFileID(), project.GetFileName(), onSuccess, onFailure))->Execute();
 }
 
 // Adding a project.

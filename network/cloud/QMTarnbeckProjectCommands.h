@@ -13,11 +13,17 @@
 
 class QMDocClosePreventer;
 class QMDocument;
+class QMTarnbeckProject;
 
 // Writes the bytes to the file (the end of its links) through a locked
 // temporary file beside it, synced, which replaces the file only once every
 // byte is on disk; false (the old file intact) when it cannot.
 bool WriteFileReplacing(const std::string& path, const std::string& bytes);
+
+// Downloads the service's current draft of the project over its local copy
+// and opens it, titled with its draft name. Without the service the local
+// copy opens (with the connection-lost alert) where there is one.
+void DownloadAndOpenProject(const QMTarnbeckProject& project);
 
 class QMTarnbeckDeleteCommand : public QMTarnbeckSendCommand {
 public:

@@ -6,6 +6,7 @@
 #include "QMPreference.h"
 #include "QMPreferenceKeys.h"
 #include "QMTarnbeckMgr.h"
+#include "QMTarnbeckRequests.h"
 #include "QMTarnbeckTexts.h"
 #include "QMTarnbeckVocabulary.h"
 
@@ -35,7 +36,7 @@ void QMTarnbeckSignInCommand::OnSuccess() {
     manager->SetCredentials(fUsername, fPassword);
     SetResultText(QMTarnbeckText::kSignedIn);
     manager->SetProjectList(response.GetField(QMTarnbeck::kProjectList));
-    manager->CheckOpenProjects();
+    QMTarnbeckRequests::CheckOpenProjects();
 }
 
 QMTarnbeckSignInDialog::QMTarnbeckSignInDialog() {

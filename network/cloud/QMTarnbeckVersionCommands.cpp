@@ -3,10 +3,16 @@
 #include "QMDocument.h"
 #include "QMTarnbeckDocuments.h"
 #include "QMTarnbeckMgr.h"
+#include "QMTarnbeckProjectCommands.h"
 #include "QMTarnbeckTexts.h"
 #include "QMTarnbeckVocabulary.h"
 
 // The version list.
+
+void RequestVersionList(const std::string& fileName) {
+    const QMTarnbeckMgr* manager = QMTarnbeckMgr::Instance();
+    (new QMTarnbeckUpdateVersionListCommand(manager->FindProject(fileName).GetFileID()))->Execute();
+}
 
 QMTarnbeckUpdateVersionListCommand::QMTarnbeckUpdateVersionListCommand(std::string fileID)
     : QMTarnbeckSendCommand(std::string(QMTarnbeckText::kUpdatingVersions)), fFileID(std::move(fileID)) {}
@@ -100,13 +106,13 @@ void QMTarnbeckSetAsCurrentCommand::OnSuccess() {
     }
     QMTarnbeckMgr* manager = QMTarnbeckMgr::Instance();
     manager->SetProjectList(response.GetField(QMTarnbeck::kProjectList));
-    manager->UpdateVersionList(fFileName);
+    RequestVersionList(fFileName);
     SetResultText(QMTarnbeckText::kCurrentSet);
     OpenNewCurrent();
 }
 
 void QMTarnbeckSetAsCurrentCommand::OpenNewCurrent() {
-    QMTarnbeckMgr::Instance()->FindProject(fFileName).DownloadAndOpen();
+    DownloadAndOpenProject(QMTarnbeckMgr::Instance()->FindProject(fFileName));
 }
 
 // Draft name and comment.
@@ -139,9 +145,8 @@ void QMTarnbeckSetDraftNameAndCommentCommand::OnSuccess() {
     }
     SetResultText(QMTarnbeckText::kDraftModified);
     RetitleIfCurrent();
-    QMTarnbeckMgr* manager = QMTarnbeckMgr::Instance();
-    manager->UpdateVersionList(fFileName);
-    manager->SetProjectList(response.GetField(QMTarnbeck::kProjectList));
+    RequestVersionList(fFileName);
+    QMTarnbeckMgr::Instance()->SetProjectList(response.GetField(QMTarnbeck::kProjectList));
 }
 
 void QMTarnbeckSetDraftNameAndCommentCommand::RetitleIfCurrent() {

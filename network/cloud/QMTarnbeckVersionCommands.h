@@ -11,6 +11,10 @@
 #include "QMTarnbeckSendCommand.h"
 #include "QMTarnbeckVersion.h"
 
+// Asks for the versions of the project of this file name (the manager's
+// version list follows the answer).
+void RequestVersionList(const std::string& fileName);
+
 class QMTarnbeckUpdateVersionListCommand : public QMTarnbeckSendCommand {
 public:
     explicit QMTarnbeckUpdateVersionListCommand(std::string fileID);

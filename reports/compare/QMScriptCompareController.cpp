@@ -29,6 +29,12 @@ int FileKindOf(const QMFile& file) {
 
 }  // namespace
 
+std::unique_ptr<QMSPDocument> QMScriptCompareController::CreateScriptDocument() {
+    auto document = std::make_unique<QMSPDocument>();
+    document->SetNewDocumentDefaults();
+    return document;
+}
+
 std::unique_ptr<QMSPDocument> QMScriptCompareController::OpenSecondScript(const QMFile& file) {
     switch (FileKindOf(file)) {
         case kLegacyScriptKind: return ReadLegacyScript(file);

@@ -7,7 +7,8 @@
 // This half knows which files can be compared and how to read them: an XML
 // script (".qmx") or a script in the binary form (".qmr"), the extension
 // taken in any case. Templates and every other kind are refused (none is
-// answered). The window layer's half runs the dialogue with the writer.
+// answered). The window layer's half runs the dialogue with the writer and
+// asks this half for the second script; this half never calls back.
 
 #include <memory>
 #include <string>
@@ -19,11 +20,9 @@ class QMScriptCompareController {
 public:
     // The first script's document; null when the window holds no script.
     explicit QMScriptCompareController(QMSPDocument* first) : fFirst(first) {}
-    virtual ~QMScriptCompareController() = default;
     QMScriptCompareController(const QMScriptCompareController&) = delete;
     QMScriptCompareController& operator=(const QMScriptCompareController&) = delete;
 
-    void Run() { DoRun(); }
     QMSPDocument* GetScriptDocument() const { return fFirst; }
 
     // The script of the file in a new document, or null when the file is no
@@ -34,12 +33,12 @@ public:
     // A script in the binary form; null when the header is no script's.
     std::unique_ptr<QMSPDocument> ReadLegacyScript(const QMFile& file);
 
-protected:
-    // An empty script document to read the second script into.
-    virtual std::unique_ptr<QMSPDocument> CreateScriptDocument() = 0;
-    virtual void DoRun() = 0;
-
 private:
+    // The second script is read as File > Open reads it: into a script with
+    // a new script's defaults, so that a file naming no element settings has
+    // the standard elements and its paragraphs their formats.
+    static std::unique_ptr<QMSPDocument> CreateScriptDocument();
+
     QMSPDocument* fFirst;
 };
 

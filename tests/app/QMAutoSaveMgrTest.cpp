@@ -127,13 +127,10 @@ public:
             Question(const std::string& m, const std::string& c, const std::string& s, AnsweringQuestion& owner)
                 : QMAskBeforeAutosaveDlgImp(m, c, s), fOwner(owner) {}
             int Run() override {
-                ApplyTexts();
+                fOwner.asked.push_back(GetCaption() + ": " + GetMessage());
                 SetChoices(fOwner.answer.dontAskAgain, fOwner.answer.turnOff);
                 return fOwner.answer.button;
             }
-            void ShowCaption(const std::string& caption) override { fOwner.asked.push_back(caption); }
-            void ShowMessage(const std::string& message) override { fOwner.asked.back() += ": " + message; }
-            void ShowSaveButtonText(const std::string&) override {}
 
         private:
             AnsweringQuestion& fOwner;

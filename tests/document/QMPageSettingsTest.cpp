@@ -24,24 +24,6 @@ using namespace doctest;
 
 namespace {
 
-struct Margins {
-    int32_t top, bottom, header, footer;
-    std::string paper;
-};
-
-class FixedMargins : public QMDocumentMarginsPage {
-public:
-    FixedMargins(QMMultiPageText& text, Margins margins) : QMDocumentMarginsPage(text), fMargins(std::move(margins)) {}
-    int32_t GetTopMargin() const override { return fMargins.top; }
-    int32_t GetBottomMargin() const override { return fMargins.bottom; }
-    int32_t GetHeaderMargin() const override { return fMargins.header; }
-    int32_t GetFooterMargin() const override { return fMargins.footer; }
-    std::string GetPaperName() const override { return fMargins.paper; }
-
-private:
-    Margins fMargins;
-};
-
 // Answers every alert with the button given, noting the custom texts.
 class AnsweringMarginAlerts : public QMNullDialogFactory {
 public:
@@ -80,7 +62,7 @@ protected:
 
 TEST_F(QMPageSettingsTest, MarginsMustLeaveAnInchOfTextBetweenHeaderAndFooter) {
     const struct {
-        Margins margins;
+        QMMarginsEntry margins;
         bool fits;
     } cases[] = {
         {{72, 72, 36, 36, "US Letter"}, true},
@@ -91,14 +73,14 @@ TEST_F(QMPageSettingsTest, MarginsMustLeaveAnInchOfTextBetweenHeaderAndFooter) {
         {{0, 0, 0, 0, "A5"}, true},
     };
     for (const auto& c : cases) {
-        const FixedMargins page(Text(), c.margins);
+        const QMDocumentMarginsPage page(Text(), c.margins);
         EXPECT_EQ(page.CheckRoom().empty(), c.fits) << c.margins.top << "/" << c.margins.bottom << " on "
-                                                    << c.margins.paper << ": " << page.CheckRoom();
+                                                    << c.margins.paperName << ": " << page.CheckRoom();
     }
 }
 
 TEST_F(QMPageSettingsTest, ApplyWritesTheMarginsAndPaperAndFallsBackToThePrintersPaper) {
-    FixedMargins(Text(), Margins{90, 54, 40, 38, "A4"}).Apply();
+    QMDocumentMarginsPage(Text(), QMMarginsEntry{90, 54, 40, 38, "A4"}).Apply();
     const QMMultiPageData& data = Text().GetPageData();
     EXPECT_EQ(data.topMargin, 90);
     EXPECT_EQ(data.bottomMargin, 54);
@@ -107,7 +89,7 @@ TEST_F(QMPageSettingsTest, ApplyWritesTheMarginsAndPaperAndFallsBackToThePrinter
     EXPECT_EQ(Text().GetPageSize().name, "A4");
     EXPECT_TRUE(dialogs.alerts.empty());
 
-    FixedMargins(Text(), Margins{90, 54, 40, 38, "No Such Paper"}).Apply();
+    QMDocumentMarginsPage(Text(), QMMarginsEntry{90, 54, 40, 38, "No Such Paper"}).Apply();
     EXPECT_EQ(Text().GetPageSize(), QMMultiPageText::GetPrinterPageSize());
 }
 
@@ -116,14 +98,14 @@ TEST_F(QMPageSettingsTest, ApplyWritesTheMarginsAndPaperAndFallsBackToThePrinter
 TEST_F(QMPageSettingsTest, HeaderAndFooterMarginsInTheUnprintableStripAreFixedOrKept) {
     QMPrintFactory::DestroyInstance();
     QMPrintFactory::SetInstance(new StripsPrintFactory(36, 36));
-    FixedMargins(Text(), Margins{72, 72, 10, 20, "US Letter"}).Apply();
+    QMDocumentMarginsPage(Text(), QMMarginsEntry{72, 72, 10, 20, "US Letter"}).Apply();
     ASSERT_EQ(dialogs.alerts.size(), 1u);
     EXPECT_EQ(dialogs.buttons, "Fix/Ignore");
     EXPECT_EQ(Text().GetPageData().headerOffset, 36);
     EXPECT_EQ(Text().GetPageData().footerOffset, 36);
 
     dialogs.answer = kQMAlertCancel;
-    FixedMargins(Text(), Margins{72, 72, 10, 40, "US Letter"}).Apply();
+    QMDocumentMarginsPage(Text(), QMMarginsEntry{72, 72, 10, 40, "US Letter"}).Apply();
     EXPECT_EQ(dialogs.alerts.size(), 2u);
     EXPECT_EQ(Text().GetPageData().headerOffset, 10);
     EXPECT_EQ(Text().GetPageData().footerOffset, 40);

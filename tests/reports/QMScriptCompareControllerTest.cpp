@@ -48,15 +48,6 @@ struct Environment {
     Engine engine;
 };
 
-class Controller : public QMScriptCompareController {
-public:
-    Controller() : QMScriptCompareController(nullptr) {}
-
-protected:
-    std::unique_ptr<QMSPDocument> CreateScriptDocument() override { return std::make_unique<QMSPDocument>(); }
-    void DoRun() override {}
-};
-
 template <class Document>
 std::string BinaryBytes(Document& document) {
     QMMemObject block(1024, 1024);
@@ -102,7 +93,7 @@ TEST(QMScriptCompareController, ReadsXMLAndBinaryScriptsInAnyCaseAndRefusesEvery
     for (const Row& row : rows) {
         const std::filesystem::path path = folder.Path() / row.name;
         qmtest::WriteFile(path, row.bytes);
-        Controller controller;
+        QMScriptCompareController controller(nullptr);
         std::unique_ptr<QMSPDocument> second =
             controller.OpenSecondScript(QMFile(QMFileSpec::QMFileSpecFromPath(path.string())));
         if (!row.firstWords) {
@@ -123,7 +114,7 @@ TEST(QMScriptCompareController, ADamagedBinaryScriptIsRefusedWithItsReason) {
     const std::string bytes = BinaryBytes(script.document);
     const std::filesystem::path path = folder.Path() / "damaged.qmr";
     qmtest::WriteFile(path, bytes.substr(0, bytes.size() - 40));
-    Controller controller;
+    QMScriptCompareController controller(nullptr);
     EXPECT_THROW(controller.OpenSecondScript(QMFile(QMFileSpec::QMFileSpecFromPath(path.string()))), QMException);
     EXPECT_EQ(qmtest::ReadFile(path), bytes.substr(0, bytes.size() - 40));
 }
@@ -136,7 +127,7 @@ TEST(QMScriptCompareController, ADamagedXMLScriptIsRefusedWithItsReason) {
     const std::string xml = qmtest::ReadFile(qmtest::Fixture("xml/short-script.qmx"));
     const std::filesystem::path path = folder.Path() / "cut.qmx";
     qmtest::WriteFile(path, xml.substr(0, xml.size() / 2));
-    Controller controller;
+    QMScriptCompareController controller(nullptr);
     try {
         controller.OpenSecondScript(QMFile(QMFileSpec::QMFileSpecFromPath(path.string())));
         ADD_FAILURE() << "a damaged script was taken";
@@ -147,7 +138,7 @@ TEST(QMScriptCompareController, ADamagedXMLScriptIsRefusedWithItsReason) {
 
 TEST(QMScriptCompareController, AScriptFileComparedWithItselfShowsNoChange) {
     Environment environment;
-    Controller controller;
+    QMScriptCompareController controller(nullptr);
     const QMFile file(QMFileSpec::QMFileSpecFromPath(qmtest::Fixture("xml/short-script.qmx").string()));
     std::unique_ptr<QMSPDocument> first = controller.OpenSecondScript(file);
     std::unique_ptr<QMSPDocument> second = controller.OpenSecondScript(file);
@@ -165,7 +156,7 @@ TEST(QMScriptCompareController, AScriptFileComparedWithItselfShowsNoChange) {
 
 TEST(QMScriptCompareController, ScriptsWithDualDialogueAndOmittedScenesComparedWithThemselvesKeepTheirText) {
     Environment environment;
-    Controller controller;
+    QMScriptCompareController controller(nullptr);
     for (const char* fixture : {"xml/dual-omitted.qmx", "xml/script-notes.qmx", "xml/revisions.qmx"}) {
         const QMFile file(QMFileSpec::QMFileSpecFromPath(qmtest::Fixture(fixture).string()));
         std::unique_ptr<QMSPDocument> script = controller.OpenSecondScript(file);
@@ -189,7 +180,7 @@ TEST(QMScriptCompareController, ChangesBetweenTwoScriptFilesAreMarked) {
     newer.replace(newer.find("two, sugar."), 3, "three");
     const std::filesystem::path newerPath = folder.Path() / "newer.qmx";
     qmtest::WriteFile(newerPath, newer);
-    Controller controller;
+    QMScriptCompareController controller(nullptr);
     std::unique_ptr<QMSPDocument> first =
         controller.OpenSecondScript(QMFile(QMFileSpec::QMFileSpecFromPath(qmtest::Fixture("xml/short-script.qmx").string())));
     std::unique_ptr<QMSPDocument> second = controller.OpenSecondScript(QMFile(QMFileSpec::QMFileSpecFromPath(newerPath.string())));

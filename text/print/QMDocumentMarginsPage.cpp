@@ -42,9 +42,9 @@ void QMPageGeometry::ApplyTo(QMMultiPageText& text) const {
 }
 
 std::string QMDocumentMarginsPage::CheckRoom() const {
-    const QMPageSize paper = PaperNamed(GetPaperName());
-    const int32_t top = std::max(GetTopMargin(), GetHeaderMargin() + kHeaderLineHeight);
-    const int32_t bottom = std::max(GetBottomMargin(), GetFooterMargin() + kHeaderLineHeight);
+    const QMPageSize paper = PaperNamed(fEntry.paperName);
+    const int32_t top = std::max(fEntry.top, fEntry.header + kHeaderLineHeight);
+    const int32_t bottom = std::max(fEntry.bottom, fEntry.footer + kHeaderLineHeight);
     if (paper.HeightInPoints() - top - bottom >= kLeastTextHeight) return {};
     return "These margins leave less than an inch for the text on " + paper.name +
            " paper. Make the top, bottom, header or footer margin smaller.";
@@ -52,13 +52,13 @@ std::string QMDocumentMarginsPage::CheckRoom() const {
 
 void QMDocumentMarginsPage::Apply() {
     QMMultiPageData& data = fText.GetPageData();
-    data.topMargin = GetTopMargin();
-    data.bottomMargin = GetBottomMargin();
-    data.headerOffset = GetHeaderMargin();
-    data.footerOffset = GetFooterMargin();
+    data.topMargin = fEntry.top;
+    data.bottomMargin = fEntry.bottom;
+    data.headerOffset = fEntry.header;
+    data.footerOffset = fEntry.footer;
     data.headerMgr.ForgetHeights();
     // Lays the pages out again on the new paper and reserves.
-    fText.SetPageSizeByName(GetPaperName());
+    fText.SetPageSizeByName(fEntry.paperName);
     PagesChanged(fText);
     // The default printer's strips, as printing asks of the job's.
     QMPrintFactory* printing = QMPrintFactory::Instance();

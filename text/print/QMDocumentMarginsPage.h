@@ -1,9 +1,8 @@
 #pragma once
 
 // The margins page of the page layout dialog, without its controls: the
-// text's top, bottom, header and footer margins (points) and its paper,
-// read from the controls through the page's getters and written into the
-// text by Apply.
+// text's top, bottom, header and footer margins (points) and its paper, as
+// the window read them from its controls, written into the text by Apply.
 //
 // Margins that leave the text less than an inch between the header and
 // the footer are refused before anything is written (CheckRoom): a page
@@ -11,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "QMPageSize.h"
 
@@ -29,6 +29,15 @@ struct QMPageGeometry {
     void ApplyTo(QMMultiPageText& text) const;
 };
 
+// The margins (points) and the paper (by name) entered on the page.
+struct QMMarginsEntry {
+    int32_t top = 0;
+    int32_t bottom = 0;
+    int32_t header = 0;
+    int32_t footer = 0;
+    std::string paperName;
+};
+
 class QMDocumentMarginsPage {
 public:
     // The least height the text keeps between the header and the footer.
@@ -36,16 +45,9 @@ public:
     // The least height a shown header or footer line takes.
     static constexpr int32_t kHeaderLineHeight = 12;
 
-    explicit QMDocumentMarginsPage(QMMultiPageText& text) : fText(text) {}
-    virtual ~QMDocumentMarginsPage() = default;
+    QMDocumentMarginsPage(QMMultiPageText& text, QMMarginsEntry entry) : fText(text), fEntry(std::move(entry)) {}
 
-    virtual int32_t GetTopMargin() const = 0;
-    virtual int32_t GetBottomMargin() const = 0;
-    virtual int32_t GetHeaderMargin() const = 0;
-    virtual int32_t GetFooterMargin() const = 0;
-    virtual std::string GetPaperName() const = 0;
-
-    // Why the getters' margins cannot go onto the paper they name (the
+    // Why the entered margins cannot go onto the paper they name (the
     // printer's default paper for an unknown name); empty when they can.
     std::string CheckRoom() const;
 
@@ -59,4 +61,5 @@ public:
 
 private:
     QMMultiPageText& fText;
+    QMMarginsEntry fEntry;
 };

@@ -36,15 +36,11 @@ QPAskBeforeAutosaveDialog::QPAskBeforeAutosaveDialog(const std::string& message,
     connect(fDontSave, &QPushButton::clicked, this, [this] { done(kQMAlertNo); });
 }
 
-void QPAskBeforeAutosaveDialog::ShowCaption(const std::string& caption) { setWindowTitle(QPToQString(caption)); }
-
-void QPAskBeforeAutosaveDialog::ShowMessage(const std::string& message) { fMessage->setText(QPToQString(message)); }
-
-void QPAskBeforeAutosaveDialog::ShowSaveButtonText(const std::string& text) { fSave->setText(QPToQString(text)); }
-
 // Escape rejects: Cancel. A box greyed after it was checked still counts.
 int QPAskBeforeAutosaveDialog::Run() {
-    ApplyTexts();
+    setWindowTitle(QPToQString(GetCaption()));
+    fMessage->setText(QPToQString(GetMessage()));
+    if (!GetSaveButtonText().empty()) fSave->setText(QPToQString(GetSaveButtonText()));
     const int result = exec();
     SetChoices(fDontAskAgain->isChecked(), fTurnOff->isChecked());
     return result == QDialog::Rejected ? kQMAlertCancel : result;

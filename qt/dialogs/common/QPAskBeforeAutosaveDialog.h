@@ -18,9 +18,6 @@ public:
     QPAskBeforeAutosaveDialog(const std::string& message, const std::string& caption, const std::string& saveText);
 
     int Run() override;
-    void ShowCaption(const std::string& caption) override;
-    void ShowMessage(const std::string& message) override;
-    void ShowSaveButtonText(const std::string& text) override;
 
     QPushButton* GetSaveButton() const { return fSave; }
     QPushButton* GetDontSaveButton() const { return fDontSave; }

@@ -79,7 +79,7 @@ constexpr const char* kLineSpacings[] = {"Very Tight", "Tight", "Normal", "Loose
 }  // namespace
 
 QPPageLayoutDialog::QPPageLayoutDialog(QMDocument& document, QMMultiPageText& text, QWidget* parent)
-    : QDialog(parent), QMDocumentMarginsPage(text), fDocument(document), fScriptText(ScriptTextOf(document)) {
+    : QDialog(parent), fDocument(document), fText(text), fScriptText(ScriptTextOf(document)) {
     setWindowTitle(QStringLiteral("Page Layout"));
     auto* column = new QVBoxLayout(this);
     fTabs = new QTabWidget(this);
@@ -95,7 +95,7 @@ QPPageLayoutDialog::QPPageLayoutDialog(QMDocument& document, QMMultiPageText& te
 QWidget* QPPageLayoutDialog::BuildMargins() {
     auto* page = new QWidget(this);
     auto* form = new QFormLayout(page);
-    const QMMultiPageData& data = GetText().GetPageData();
+    const QMMultiPageData& data = fText.GetPageData();
     fTop = MarginField(page, data.topMargin);
     fBottom = MarginField(page, data.bottomMargin);
     fHeader = MarginField(page, data.headerOffset);
@@ -106,7 +106,7 @@ QWidget* QPPageLayoutDialog::BuildMargins() {
     form->addRow(QStringLiteral("&Footer:"), fFooter);
     fPaper = new QComboBox(page);
     for (const QMPageSize& size : QMKnownPageSizes()) fPaper->addItem(QPToQString(size.name));
-    const QString current = QPToQString(GetText().GetPageSize().name);
+    const QString current = QPToQString(fText.GetPageSize().name);
     if (fPaper->findText(current) < 0) fPaper->addItem(current);
     fPaper->setCurrentIndex(fPaper->findText(current));
     form->addRow(QStringLiteral("&Paper Type:"), fPaper);
@@ -119,9 +119,9 @@ QWidget* QPPageLayoutDialog::BuildColors() {
     fBackground = new QPushButton(page);
     fTextColor = new QPushButton(page);
     fInvisibles = new QPushButton(page);
-    ShowSwatch(*fBackground, QPToQColor(GetText().GetBackgroundColor()));
-    ShowSwatch(*fTextColor, QPToQColor(GetText().GetTextColor()));
-    ShowSwatch(*fInvisibles, QPToQColor(GetText().GetOverrideTextColor()));
+    ShowSwatch(*fBackground, QPToQColor(fText.GetBackgroundColor()));
+    ShowSwatch(*fTextColor, QPToQColor(fText.GetTextColor()));
+    ShowSwatch(*fInvisibles, QPToQColor(fText.GetOverrideTextColor()));
     for (QPushButton* well : {fBackground, fTextColor, fInvisibles})
         connect(well, &QPushButton::clicked, this, [this, well] {
             const QColor chosen = QColorDialog::getColor(SwatchOf(*well), this);
@@ -185,11 +185,10 @@ void QPDocumentOptionsPage::Put(QMMultiPageText& text, QMSPText* script, const V
     text.InvalidateRange(QMProgramRangeSpecs::Document());
 }
 
-int32_t QPPageLayoutDialog::GetTopMargin() const { return fTop->Points(); }
-int32_t QPPageLayoutDialog::GetBottomMargin() const { return fBottom->Points(); }
-int32_t QPPageLayoutDialog::GetHeaderMargin() const { return fHeader->Points(); }
-int32_t QPPageLayoutDialog::GetFooterMargin() const { return fFooter->Points(); }
-std::string QPPageLayoutDialog::GetPaperName() const { return QPFromQString(fPaper->currentText()); }
+QMDocumentMarginsPage QPPageLayoutDialog::MarginsPage() const {
+    return QMDocumentMarginsPage(fText, {fTop->Points(), fBottom->Points(), fHeader->Points(), fFooter->Points(),
+                                         QPFromQString(fPaper->currentText())});
+}
 
 std::string QPPageLayoutDialog::CheckMargins() const {
     const std::pair<QPMeasurementCtrl*, const char*> fields[] = {
@@ -197,7 +196,7 @@ std::string QPPageLayoutDialog::CheckMargins() const {
         {fFooter, "The footer margin"}};
     for (const auto& [field, label] : fields)
         if (std::string why = field->Check(label); !why.empty()) return why;
-    return CheckRoom();
+    return MarginsPage().CheckRoom();
 }
 
 void QPPageLayoutDialog::accept() {
@@ -207,10 +206,10 @@ void QPPageLayoutDialog::accept() {
         return;
     }
     QDialog::accept();
-    QMMultiPageText& pages = GetText();
+    QMMultiPageText& pages = fText;
     QMSPText* script = fScriptText;
     const LayoutState before = LayoutState::Of(pages, script);
-    Apply();
+    MarginsPage().Apply();
     ApplyColors();
     QPDocumentOptionsPage::Put(pages, script, fOptions->Shown());
     const LayoutState after = LayoutState::Of(pages, script);
@@ -226,7 +225,7 @@ void QPPageLayoutDialog::ApplyColors() {
     const QMColor invisibles = FromQColor(SwatchOf(*fInvisibles));
     // A window that shows the text takes the colours and draws its panes
     // in them at once.
-    if (QPTextColorManager* colours = QPTextColorManager::Of(GetText())) {
+    if (QPTextColorManager* colours = QPTextColorManager::Of(fText)) {
         colours->SetBackgroundColour(background);
         colours->SetTextColour(text);
         colours->SetInvisiblesColour(invisibles);
@@ -236,11 +235,11 @@ void QPPageLayoutDialog::ApplyColors() {
         fScriptText->SetBackgroundColor(background);
         fScriptText->SetForegroundColor(text);
     } else {
-        GetText().SetBackgroundColor(background);
-        GetText().SetTextColor(text);
+        fText.SetBackgroundColor(background);
+        fText.SetTextColor(text);
     }
-    GetText().SetOverrideTextColor(invisibles);
-    GetText().InvalidateRange(QMProgramRangeSpecs::Document());
+    fText.SetOverrideTextColor(invisibles);
+    fText.InvalidateRange(QMProgramRangeSpecs::Document());
 }
 
 bool QPPageLayoutDialogFactory::RunPageLayoutDialog(QMDocument& document) {

@@ -59,7 +59,7 @@ private:
     QCheckBox* fSmartQuotes = nullptr;
 };
 
-class QPPageLayoutDialog : public QDialog, private QMDocumentMarginsPage {
+class QPPageLayoutDialog : public QDialog {
 public:
     // The document's text is a multi-page text.
     QPPageLayoutDialog(QMDocument& document, QMMultiPageText& text, QWidget* parent = nullptr);
@@ -77,11 +77,8 @@ public:
     void accept() override;
 
 private:
-    int32_t GetTopMargin() const override;
-    int32_t GetBottomMargin() const override;
-    int32_t GetHeaderMargin() const override;
-    int32_t GetFooterMargin() const override;
-    std::string GetPaperName() const override;
+    // The margins page as its fields stand.
+    QMDocumentMarginsPage MarginsPage() const;
 
     QWidget* BuildMargins();
     QWidget* BuildColors();
@@ -90,6 +87,7 @@ private:
     void ApplyColors();
 
     QMDocument& fDocument;
+    QMMultiPageText& fText;
     QMSPText* fScriptText = nullptr;
     QTabWidget* fTabs = nullptr;
     QPMeasurementCtrl* fTop = nullptr;

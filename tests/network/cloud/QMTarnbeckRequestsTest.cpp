@@ -12,6 +12,7 @@
 #include "QMTarnbeckDocuments.h"
 #include "QMTarnbeckFileInfo.h"
 #include "QMTarnbeckProjectCommands.h"
+#include "QMTarnbeckRequests.h"
 #include "QMTarnbeckSaveCommands.h"
 #include "QMTarnbeckSendCommand.h"
 #include "QMTarnbeckSignInDialog.h"
@@ -167,7 +168,7 @@ TEST_F(QMTarnbeckRequestsTest, DeletingAProjectRemovesItsLocalCopy) {
     manager.SetProjectList("7\tPilot.qmx\t3\n");
     const std::string path = GetTarnbeckWorkingFolder() + "Pilot.qmx";
     qmtest::WriteFile(path, "local");
-    manager.DeleteProject("Pilot.qmx");
+    QMTarnbeckRequests::DeleteProject("Pilot.qmx");
     ASSERT_TRUE(PumpUntil([&] { return fLog.CompletedCount() == 1; }));
     EXPECT_EQ(fLog.LastCompletion(), "Project deleted successfully");
     EXPECT_FALSE(std::filesystem::exists(path));
@@ -179,11 +180,11 @@ TEST_F(QMTarnbeckRequestsTest, DeletingAProjectRemovesItsLocalCopy) {
 
 TEST_F(QMTarnbeckRequestsTest, FileIdExistsOnlyForYes) {
     TarnbeckTestServer server(Answer);
-    QMTarnbeckMgr& manager = fEnvironment.UseServer(server.Address());
-    EXPECT_TRUE(manager.FileIdExists("7"));
-    EXPECT_FALSE(manager.FileIdExists("8"));
+    fEnvironment.UseServer(server.Address());
+    EXPECT_TRUE(QMTarnbeckRequests::FileIdExists("7"));
+    EXPECT_FALSE(QMTarnbeckRequests::FileIdExists("8"));
     fEnvironment.UseServer("no-such-host.invalid:1");
-    EXPECT_FALSE(QMTarnbeckMgr::Instance()->FileIdExists("7"));
+    EXPECT_FALSE(QMTarnbeckRequests::FileIdExists("7"));
 }
 
 TEST_F(QMTarnbeckRequestsTest, ADocumentBeingSavedCannotCloseUntilTheReply) {

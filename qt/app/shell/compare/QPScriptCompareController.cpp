@@ -48,16 +48,7 @@ std::string AskSecondScript() {
 QPScriptCompareController::QPScriptCompareController(QPSPDocument& first, Show show)
     : QMScriptCompareController(&first.GetScriptDocument()), fFirst(first), fShow(std::move(show)) {}
 
-// The second script is read as File > Open reads it: into a script with a
-// new script's defaults, so that a file naming no element settings has the
-// standard elements and its paragraphs their formats.
-std::unique_ptr<QMSPDocument> QPScriptCompareController::CreateScriptDocument() {
-    auto document = std::make_unique<QMSPDocument>();
-    document->SetNewDocumentDefaults();
-    return document;
-}
-
-void QPScriptCompareController::DoRun() {
+void QPScriptCompareController::Run() {
     if (!GetScriptDocument()) {
         Alert(QMScriptCompareTexts::kNoScript);
         return;

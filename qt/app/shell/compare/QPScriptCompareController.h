@@ -21,9 +21,7 @@ public:
     using Show = std::function<void(std::unique_ptr<QPSPDocument>)>;
     QPScriptCompareController(QPSPDocument& first, Show show);
 
-protected:
-    std::unique_ptr<QMSPDocument> CreateScriptDocument() override;
-    void DoRun() override;
+    void Run();
 
 private:
     QPSPDocument& fFirst;

@@ -1,11 +1,12 @@
-#include "QMNotificationNames.h"
 #include "QMTarnbeckDialogFactory.h"
 
 #include "QMAlert.h"
 #include "QMDialogTypes.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMTarnbeckMgr.h"
+#include "QMTarnbeckRequests.h"
 #include "QMTarnbeckSaveCommands.h"
 #include "QMTarnbeckSendCommand.h"
 #include "QMTarnbeckSignInDialogFactory.h"
@@ -73,7 +74,7 @@ void QMTarnbeckDialog::UpdateButtons() {
 void QMTarnbeckDialog::OnOpen() {
     if (GetSelectedRow() == -1) return;
     EnableOpen(false);
-    Manager().OpenProject(GetSelectedProjectName());
+    QMTarnbeckRequests::OpenProject(GetSelectedProjectName());
     EnableOpen(true);
 }
 
@@ -87,7 +88,7 @@ void QMTarnbeckDialog::OnDelete() {
     }
     if (ShowAlert("Delete Project", "Are you sure you want to delete this project?", kQMAlertButtonsYesNo,
                   InformationDialogType()) == kQMAlertYes)
-        Manager().DeleteProject(name);
+        QMTarnbeckRequests::DeleteProject(name);
 }
 
 void QMTarnbeckDialog::OnVersionHistory() {

@@ -1,4 +1,3 @@
-#include "QMNotificationNames.h"
 #include "QMTarnbeckVersionHistoryDialogFactory.h"
 
 #include "QMAlert.h"
@@ -6,6 +5,7 @@
 #include "QMDocument.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMTarnbeckMgr.h"
 #include "QMTarnbeckSaveCommands.h"
 #include "QMTarnbeckSaveWithCommentDialogFactory.h"
@@ -49,7 +49,7 @@ void QMTarnbeckVersionHistoryDialog::SetProject(const std::string& fileName) {
     fFileName = fileName;
     SetTitle(QMTarnbeck::VersionHistoryTitle(fileName));
     ClearVersions();
-    QMTarnbeckMgr::Instance()->UpdateVersionList(fileName);
+    RequestVersionList(fileName);
 }
 
 void QMTarnbeckVersionHistoryDialog::ShownVersions(QMTarnbeckVersionList versions) {
