@@ -103,11 +103,9 @@ inline constexpr std::string_view kScriptNoteDataUpdated = "Script Note Data Upd
 inline constexpr std::string_view kAllScriptNoteDataUpdated = "All Script Note Data Updated";
 // The navigator should list its script again; the sender is the script.
 inline constexpr std::string_view kGeneralRefreshNavigator = "General Refresh Navigator";
-// A script's element list was installed anew (no sender).
+// A script's element list was replaced and applied again; the sender is the
+// script (none after the Elements dialog installed a list).
 inline constexpr std::string_view kElementsChanged = "elements changed";
-// A script's element list was replaced and applied; the sender is the
-// script.
-inline constexpr std::string_view kElementListReplaced = "Elements Changed";
 // A character's automatic "(CONT'D)" changed; the sender is the script.
 inline constexpr std::string_view kCharacterContinuedChanged = "character continued changed";
 // Undo or redo became possible or impossible; the sender is the edited
