@@ -40,8 +40,6 @@ inline constexpr std::string_view kBuildSceneListAtIdle = "build scene list at i
 inline constexpr std::string_view kRebuildSceneCastList = "Rebuild Scene Cast List in Const function";
 // A script's cast sort option changed; the sender is the script.
 inline constexpr std::string_view kCastListSortOrderChanged = "castlist sort order changed";
-// A pane asks its script window to show its current scene in the script text.
-inline constexpr std::string_view kGotToScene = "Got To Scene";
 // The user began to edit the speech voices: reading aloud stops.
 inline constexpr std::string_view kEditingVoices = "Editing Voices";
 // A text display is being destroyed; the sender is the display (as a
