@@ -1,6 +1,7 @@
 #include "QMSpellCheckedTextPane.h"
 
 #include "QMCommand.h"
+#include "QMCommandIDs.h"
 #include "QMCommandTable.h"
 #include "QMIgnoreUncapPolicy.h"
 #include "QMNestedRangeSpec.h"
@@ -224,7 +225,7 @@ QMContextMenuItems QMSpellCheckedTextPane::BuildContextMenu(QMTextInterface& tex
                                       kFirstSuggestion + i, "spelling"));
             break;
         }
-        default: items.push_back(Entry("Spelled Correctly", kSpelledCorrectly, "", false)); break;
+        default: items.push_back(Entry("Spelled Correctly", QMCommandIDs::kSpelledCorrectly, "", false)); break;
     }
     return items;
 }

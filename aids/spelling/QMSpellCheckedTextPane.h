@@ -30,7 +30,6 @@ inline constexpr int32_t kLearn = QMCommandIDs::kLearn;
 inline constexpr int32_t kIgnoreAll = QMCommandIDs::kIgnoreAll;
 inline constexpr int32_t kDeleteRepeatedWord = QMCommandIDs::kDeleteRepeatedWord;
 inline constexpr int32_t kCapitalizeWord = QMCommandIDs::kCapitalizeWord;
-inline constexpr int32_t kSpelledCorrectly = 61558;
 inline constexpr int32_t kFirstSuggestion = QMCommandIDs::kSpellingSuggestionFirst;
 inline constexpr int32_t kLastSuggestion = QMCommandIDs::kSpellingSuggestionLast;  // accepted, never offered
 inline constexpr int32_t kMostSuggestions = 9;

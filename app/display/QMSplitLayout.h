@@ -27,13 +27,6 @@ namespace QMSplitCommands {
 using QMCommandIDs::kNormalView;
 using QMCommandIDs::kPageView;
 using QMCommandIDs::kSpeedView;
-inline constexpr int32_t kCardsWithSummaries = 325;
-inline constexpr int32_t kCardsWithScript = 33792;
-inline constexpr int32_t kSceneView = 33920;
-inline constexpr int32_t kSplitVertically = 32845;
-inline constexpr int32_t kSplitHorizontally = 32846;
-inline constexpr int32_t kUnsplit = 32847;
-inline constexpr int32_t kSwapPanels = 32848;
 }  // namespace QMSplitCommands
 
 struct QMPaneKind {

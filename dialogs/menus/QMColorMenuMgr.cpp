@@ -1,4 +1,5 @@
 #include "QMColorMenuMgr.h"
+#include "QMCommandIDs.h"
 
 #include <array>
 
@@ -41,7 +42,7 @@ QMColor QMHighlightColourOf(int32_t commandID) {
 QMContextMenuItems QMColorMenuMgr::BuildColourItems(const QMColor& current) {
     QMContextMenuItems items;
     bool matched = current == kWhite;
-    items.push_back(std::make_shared<QMContextMenuItem>(" None", QMColorMenuID::kNone, true, matched));
+    items.push_back(std::make_shared<QMContextMenuItem>(" None", QMCommandIDs::kHighlightNone, true, matched));
     items.push_back(std::make_shared<QMContextMenuItem>());
     for (const Swatch& swatch : kSwatches) {
         if (!swatch.title) {
@@ -52,14 +53,14 @@ QMContextMenuItems QMColorMenuMgr::BuildColourItems(const QMColor& current) {
         matched = matched || checked;
         items.push_back(MakeColourItem(swatch.title, swatch.id, checked));
     }
-    items.push_back(std::make_shared<QMContextMenuItem>(" Custom...", QMColorMenuID::kCustom, true, !matched));
+    items.push_back(std::make_shared<QMContextMenuItem>(" Custom...", QMCommandIDs::kHighlightCustom, true, !matched));
     return items;
 }
 
 QMColor QMColorMenuMgr::PickColour(const QMPoint& screenPoint, const QMColor& current) {
     QMContextMenu menu;
     const QMContextMenuItem chosen = menu.PopUpItems(BuildColourItems(current), screenPoint, 0);
-    if (chosen.commandID == QMColorMenuID::kCustom) {
+    if (chosen.commandID == QMCommandIDs::kHighlightCustom) {
         QMColor custom = current;
         return ChooseCustomColour(current, custom) ? custom : current;
     }

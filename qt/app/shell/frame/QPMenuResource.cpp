@@ -47,23 +47,23 @@ constexpr QPMenuEntry kMenu[] = {
     {1, kQPMenuSeparator, ""},
     {1, QMCommandIDs::kErase, "De&lete\tDelete"},
     {1, QMCommandIDs::kSelectAll, "Select &All\tCtrl+A"},
-    {1, QMSPCommandIDs::kSelectScene, "&Select Scene\tCtrl+Shift+A"},
+    {1, QMCommandIDs::kSelectScene, "&Select Scene\tCtrl+Shift+A"},
     {1, kQPMenuSeparator, ""},
     {1, QMCommandIDs::kFind, "&Find...\tCtrl+F"},
     {1, 32821, "Find &Next\tF3"},
     {1, QMCommandIDs::kGoTo, "&Go To...\tCtrl+G"},
-    {1, QMTxCommandID::kFindSelection, "F&ind Selection\tCtrl+E"},
+    {1, QMCommandIDs::kFindSelection, "F&ind Selection\tCtrl+E"},
     {1, 34030, "Replace C&haracter..."},
     {0, kQPMenuPopup, "&View"},
     {1, QMCommandIDs::kNormalView, "Script - N&ormal View"},
     {1, QMCommandIDs::kPageView, "Script - &Page View"},
     {1, QMCommandIDs::kSpeedView, "Script - Spee&d View"},
-    {1, QMSPCommandIDs::kScriptNotes, "Script&Notes"},
+    {1, QMCommandIDs::kScriptNotes, "Script&Notes"},
     {1, 50014, "&Ruler"},
-    {1, QMTxCommandID::kInvisibles, "Invisi&bles"},
+    {1, QMCommandIDs::kInvisibles, "Invisi&bles"},
     {1, kQPMenuSeparator, ""},
     {1, 325, "Index Cards - Summar&y"},
-    {1, QMSplitCommands::kCardsWithScript, "&Index Cards - Script"},
+    {1, QMCommandIDs::kCardsWithScript, "&Index Cards - Script"},
     {1, kQPMenuPopup, "Cards &Across"},
     {2, 33012, "&1"},
     {2, 33013, "&2"},
@@ -75,15 +75,15 @@ constexpr QPMenuEntry kMenu[] = {
     {2, 33019, "&8"},
     {2, 33020, "&9"},
     {1, kQPMenuSeparator, ""},
-    {1, QMSplitCommands::kSceneView, "&Scene View"},
-    {1, QMScenePaneCommands::kShowAction, "Show A&ction"},
-    {1, QMScenePaneCommands::kShowTitle, "Show Scene Titl&e"},
-    {1, QMScenePaneCommands::kShowSummary, "Show Su&mmary"},
+    {1, QMCommandIDs::kSceneView, "&Scene View"},
+    {1, QMCommandIDs::kShowAction, "Show A&ction"},
+    {1, QMCommandIDs::kShowTitle, "Show Scene Titl&e"},
+    {1, QMCommandIDs::kShowSummary, "Show Su&mmary"},
     {1, kQPMenuSeparator, ""},
-    {1, QMSplitCommands::kSplitVertically, "Split &Vertically"},
-    {1, QMSplitCommands::kSplitHorizontally, "Split &Horizontally"},
-    {1, QMSplitCommands::kSwapPanels, "S&wap Panels"},
-    {1, QMSplitCommands::kUnsplit, "&Unsplit Panels"},
+    {1, QMCommandIDs::kSplitVertically, "Split &Vertically"},
+    {1, QMCommandIDs::kSplitHorizontally, "Split &Horizontally"},
+    {1, QMCommandIDs::kSwapPanels, "S&wap Panels"},
+    {1, QMCommandIDs::kUnsplit, "&Unsplit Panels"},
     {1, kQPMenuSeparator, ""},
     {1, kQPMenuPopup, "&Toolbars"},
     {2, 33983, "Standard"},
@@ -115,51 +115,51 @@ constexpr QPMenuEntry kMenu[] = {
     {1, 32866, "&Elements...\tCtrl+Shift+E"},
     {1, 34000, "&Cast List Element Options..."},
     {1, 34028, "&Highlight Characters..."},
-    {1, QMTxCommandID::kFont, "&Font..."},
+    {1, QMCommandIDs::kFont, "&Font..."},
     {1, kQPMenuSeparator, ""},
     {1, kQPMenuPopup, "&Alignment"},
-    {2, QMTxCommandID::kAlignLeft, "&Left"},
-    {2, QMTxCommandID::kCenter, "&Centered"},
-    {2, QMTxCommandID::kAlignRight, "&Right"},
-    {2, QMTxCommandID::kJustified, "&Justified"},
+    {2, QMCommandIDs::kAlignLeft, "&Left"},
+    {2, QMCommandIDs::kCenter, "&Centered"},
+    {2, QMCommandIDs::kAlignRight, "&Right"},
+    {2, QMCommandIDs::kJustified, "&Justified"},
     {1, kQPMenuPopup, "S&pacing"},
-    {2, QMTxCommandID::kSingleSpace, "&1"},
-    {2, QMTxCommandID::kOneAndHalfSpace, "1.&5"},
-    {2, QMTxCommandID::kDoubleSpace, "&2"},
+    {2, QMCommandIDs::kSingleSpace, "&1"},
+    {2, QMCommandIDs::kOneAndHalfSpace, "1.&5"},
+    {2, QMCommandIDs::kDoubleSpace, "&2"},
     {1, kQPMenuPopup, "Space Bef&ore"},
-    {2, QMTxCommandID::kSpaceBefore0, "&0"},
+    {2, QMCommandIDs::kSpaceBefore0, "&0"},
     {2, 50024, "&1"},
     {2, 50025, "&2"},
-    {2, QMTxCommandID::kSpaceBefore3, "3"},
+    {2, QMCommandIDs::kSpaceBefore3, "3"},
     {2, kQPMenuSeparator, ""},
-    {2, QMTxCommandID::kSpaceBeforeOther, "&Other..."},
+    {2, QMCommandIDs::kSpaceBeforeOther, "&Other..."},
     {1, kQPMenuPopup, "&Leading"},
-    {2, QMTxCommandID::kVeryTight, "&Very Tight"},
-    {2, QMTxCommandID::kTight, "&Tight"},
-    {2, QMTxCommandID::kRegular, "&Regular"},
-    {2, QMTxCommandID::kLoose, "&Loose"},
+    {2, QMCommandIDs::kVeryTight, "&Very Tight"},
+    {2, QMCommandIDs::kTight, "&Tight"},
+    {2, QMCommandIDs::kRegular, "&Regular"},
+    {2, QMCommandIDs::kLoose, "&Loose"},
     {1, kQPMenuSeparator, ""},
     {1, QMCommandIDs::kDualDialogue, "&Dual Dialogue"},
     {0, kQPMenuPopup, "&Insert"},
-    {1, QMTxCommandID::kPageBreak, "&Page Break"},
-    {1, QMScenePaneCommands::kNewScene, "&New Scene\tCtrl+Shift+I"},
+    {1, QMCommandIDs::kPageBreak, "&Page Break"},
+    {1, QMCommandIDs::kNewScene, "&New Scene\tCtrl+Shift+I"},
     {1, kQPMenuSeparator, ""},
-    {1, QMScriptPaneCommandIDs::kNewBookmark, "&Bookmark...\tCtrl+M"},
-    {1, QMSPCommandIDs::kNewScriptNote, "S&criptNote\tCtrl+J"},
-    {1, QMSPCommandIDs::kNewGeneralNote, "&General Note\tCtrl+Shift+J"},
-    {1, QMSPCommandIDs::kEditScriptNote, "&Edit ScriptNote..."},
-    {1, QMSPCommandIDs::kNextScriptNote, "Ne&xt ScriptNote"},
-    {1, QMSPCommandIDs::kPreviousScriptNote, "Pre&vious ScriptNote"},
-    {1, QMSPCommandIDs::kDeleteScriptNote, "&Delete ScriptNote"},
-    {1, QMSPCommandIDs::kAttachHeaderLabel, "&Label..."},
+    {1, QMCommandIDs::kNewBookmark, "&Bookmark...\tCtrl+M"},
+    {1, QMCommandIDs::kNewScriptNote, "S&criptNote\tCtrl+J"},
+    {1, QMCommandIDs::kNewGeneralNote, "&General Note\tCtrl+Shift+J"},
+    {1, QMCommandIDs::kEditScriptNote, "&Edit ScriptNote..."},
+    {1, QMCommandIDs::kNextScriptNote, "Ne&xt ScriptNote"},
+    {1, QMCommandIDs::kPreviousScriptNote, "Pre&vious ScriptNote"},
+    {1, QMCommandIDs::kDeleteScriptNote, "&Delete ScriptNote"},
+    {1, QMCommandIDs::kAttachHeaderLabel, "&Label..."},
     {1, kQPMenuSeparator, ""},
     {1, QMCommandIDs::kInsertNonSpeakingCharacter, "N&on-Speaking Character"},
     {1, kQPMenuSeparator, ""},
-    {1, QMScenePaneCommands::kSendToScript, "&Send to Script\tCtrl+Shift+C"},
+    {1, QMCommandIDs::kSendToScript, "&Send to Script\tCtrl+Shift+C"},
     {0, kQPMenuPopup, "&Document"},
     {1, 50013, "&Page Layout..."},
     {1, 50015, "&Header and Footer..."},
-    {1, QMSPCommandIDs::kMoresAndContinueds, "Mores and &Continueds..."},
+    {1, QMCommandIDs::kMoresAndContinueds, "Mores and &Continueds..."},
     {1, 34029, "&Watermark..."},
     {1, kQPMenuSeparator, ""},
     {1, 32811, "&Title Page"},
@@ -195,40 +195,40 @@ constexpr QPMenuEntry kMenu[] = {
     {1, 50003, "&Customize..."},
     {1, 50008, "&Options..."},
     {0, kQPMenuPopup, "&Production"},
-    {1, QMSPCommandIDs::kSceneNumbers, "Scene &Numbers..."},
-    {1, QMSPCommandIDs::kEditSceneNumber, "&Edit Scene Number..."},
+    {1, QMCommandIDs::kSceneNumbers, "Scene &Numbers..."},
+    {1, QMCommandIDs::kEditSceneNumber, "&Edit Scene Number..."},
     {1, kQPMenuSeparator, ""},
-    {1, QMSPCommandIDs::kOmitScene, "&Omit Scene"},
+    {1, QMCommandIDs::kOmitScene, "&Omit Scene"},
     {1, kQPMenuSeparator, ""},
-    {1, QMSPCommandIDs::kRevisions, "Re&visions..."},
-    {1, QMSPCommandIDs::kRevisionMode, "&Revision Mode"},
-    {1, QMSPCommandIDs::kMarkRevised, "&Mark Revised\tCtrl+R"},
-    {1, QMSPCommandIDs::kClearRevision, "&Clear Revised\tCtrl+Shift+R"},
+    {1, QMCommandIDs::kRevisions, "Re&visions..."},
+    {1, QMCommandIDs::kRevisionMode, "&Revision Mode"},
+    {1, QMCommandIDs::kMarkRevised, "&Mark Revised\tCtrl+R"},
+    {1, QMCommandIDs::kClearRevision, "&Clear Revised\tCtrl+Shift+R"},
     {1, kQPMenuSeparator, ""},
-    {1, QMSPCommandIDs::kLockPages, "&Lock Pages"},
-    {1, QMSPCommandIDs::kUnlockAPages, "&Unlock \"A\" Pages"},
-    {1, QMSPCommandIDs::kUnlockAllPages, "Unlock &All Pages"},
+    {1, QMCommandIDs::kLockPages, "&Lock Pages"},
+    {1, QMCommandIDs::kUnlockAPages, "&Unlock \"A\" Pages"},
+    {1, QMCommandIDs::kUnlockAllPages, "Unlock &All Pages"},
     {1, kQPMenuPopup, "Locking &Tools"},
-    {2, QMSPCommandIDs::kRelockPages, "&Relock Pages..."},
-    {2, QMSPCommandIDs::kAdjustLockedPage, "Adjust Lo&cked Page..."},
-    {2, QMSPCommandIDs::kEditPageNumber, "&Edit Page Number..."},
+    {2, QMCommandIDs::kRelockPages, "&Relock Pages..."},
+    {2, QMCommandIDs::kAdjustLockedPage, "Adjust Lo&cked Page..."},
+    {2, QMCommandIDs::kEditPageNumber, "&Edit Page Number..."},
     {2, kQPMenuSeparator, ""},
-    {2, QMSPCommandIDs::kLockNewPage, "L&ock New Page"},
-    {2, QMSPCommandIDs::kUnlockPage, "U&nlock Page"},
+    {2, QMCommandIDs::kLockNewPage, "L&ock New Page"},
+    {2, QMCommandIDs::kUnlockPage, "U&nlock Page"},
     {0, kQPMenuPopup, "&Window"},
     {1, 57650, "&Cascade"},
     {1, 57651, "&Tile"},
     {0, kQPMenuPopup, "&Help"},
-    {1, QMWebLinks::kHelpTopics, "Quillmate &Help\tF1"},
+    {1, QMCommandIDs::kHelpTopics, "Quillmate &Help\tF1"},
     {1, kQPMenuPopup, "Tutor&ial Files"},
-    {2, QMAppTexts::kOutlineTutorialCommand, "&Outline"},
-    {2, QMAppTexts::kScriptTutorialCommand, "&Script"},
-    {2, QMAppTexts::kShootingScriptTutorialCommand, "S&hooting Script"},
+    {2, QMCommandIDs::kOutlineTutorial, "&Outline"},
+    {2, QMCommandIDs::kScriptTutorial, "&Script"},
+    {2, QMCommandIDs::kShootingScriptTutorial, "S&hooting Script"},
     {1, kQPMenuSeparator, ""},
-    {1, QMWebLinks::kHomePage, "&www.quillmate.com"},
-    {1, QMWebLinks::kCheckForUpdates, "Check for &Updates"},
+    {1, QMCommandIDs::kHomePage, "&www.quillmate.com"},
+    {1, QMCommandIDs::kCheckForUpdates, "Check for &Updates"},
     {1, kQPMenuSeparator, ""},
-    {1, QMWebLinks::kSubmitFeedback, "&Submit Feedback"},
+    {1, QMCommandIDs::kSubmitFeedback, "&Submit Feedback"},
     {1, kQPMenuSeparator, ""},
     {1, 50053, "&Customer Support..."},
     {1, 57664, "&About Quillmate"},
@@ -252,28 +252,28 @@ const QPAccelerator kAccelerators[] = {
     {QMCommandIDs::kCopy, kCtrl | Qt::Key_Insert},
     {QMCommandIDs::kPaste, kCtrl | Qt::Key_V},  // Paste
     {QMCommandIDs::kPaste, Qt::ShiftModifier | Qt::Key_Insert},
-    {QMCommandIDs::kSelectAll, kCtrl | Qt::Key_A},                 // Select All
-    {QMSPCommandIDs::kSelectScene, kCtrlShift | Qt::Key_A},        // Select Scene
-    {QMCommandIDs::kFind, kCtrl | Qt::Key_F},                      // Find
-    {32821, Qt::Key_F3},                                           // Find Next
-    {QMCommandIDs::kGoTo, kCtrl | Qt::Key_G},                      // Go To
-    {QMTxCommandID::kFindSelection, kCtrl | Qt::Key_E},            // Find Selection
-    {32866, kCtrlShift | Qt::Key_E},                               // Elements
-    {QMTxCommandID::kBold, kCtrl | Qt::Key_B},                     // Bold
-    {QMTxCommandID::kItalic, kCtrl | Qt::Key_I},                   // Italic
-    {QMTxCommandID::kUnderline, kCtrl | Qt::Key_U},                // Underline
-    {QMTxCommandID::kPlainText, kCtrl | Qt::Key_T},                // Plain Text
-    {QMScenePaneCommands::kNewScene, kCtrlShift | Qt::Key_I},      // New Scene
-    {QMScriptPaneCommandIDs::kNewBookmark, kCtrl | Qt::Key_M},     // Bookmark
-    {QMSPCommandIDs::kNewScriptNote, kCtrl | Qt::Key_J},           // ScriptNote
-    {QMSPCommandIDs::kNewGeneralNote, kCtrlShift | Qt::Key_J},     // General Note
-    {QMScenePaneCommands::kSendToScript, kCtrlShift | Qt::Key_C},  // Send to Script
-    {32869, kCtrlShift | Qt::Key_L},                               // Typefill
-    {50014, kCtrlShift | Qt::Key_H},                               // Ruler
-    {42837, kCtrl | Qt::Key_D},                                    // Spelling
-    {42838, kCtrlShift | Qt::Key_D},                               // Thesaurus
-    {QMSPCommandIDs::kMarkRevised, kCtrl | Qt::Key_R},             // Mark Revised
-    {QMSPCommandIDs::kClearRevision, kCtrlShift | Qt::Key_R},      // Clear Revised
+    {QMCommandIDs::kSelectAll, kCtrl | Qt::Key_A},            // Select All
+    {QMCommandIDs::kSelectScene, kCtrlShift | Qt::Key_A},     // Select Scene
+    {QMCommandIDs::kFind, kCtrl | Qt::Key_F},                 // Find
+    {32821, Qt::Key_F3},                                      // Find Next
+    {QMCommandIDs::kGoTo, kCtrl | Qt::Key_G},                 // Go To
+    {QMCommandIDs::kFindSelection, kCtrl | Qt::Key_E},        // Find Selection
+    {32866, kCtrlShift | Qt::Key_E},                          // Elements
+    {QMCommandIDs::kBold, kCtrl | Qt::Key_B},                 // Bold
+    {QMCommandIDs::kItalic, kCtrl | Qt::Key_I},               // Italic
+    {QMCommandIDs::kUnderline, kCtrl | Qt::Key_U},            // Underline
+    {QMCommandIDs::kPlainText, kCtrl | Qt::Key_T},            // Plain Text
+    {QMCommandIDs::kNewScene, kCtrlShift | Qt::Key_I},        // New Scene
+    {QMCommandIDs::kNewBookmark, kCtrl | Qt::Key_M},          // Bookmark
+    {QMCommandIDs::kNewScriptNote, kCtrl | Qt::Key_J},        // ScriptNote
+    {QMCommandIDs::kNewGeneralNote, kCtrlShift | Qt::Key_J},  // General Note
+    {QMCommandIDs::kSendToScript, kCtrlShift | Qt::Key_C},    // Send to Script
+    {32869, kCtrlShift | Qt::Key_L},                          // Typefill
+    {50014, kCtrlShift | Qt::Key_H},                          // Ruler
+    {42837, kCtrl | Qt::Key_D},                               // Spelling
+    {42838, kCtrlShift | Qt::Key_D},                          // Thesaurus
+    {QMCommandIDs::kMarkRevised, kCtrl | Qt::Key_R},          // Mark Revised
+    {QMCommandIDs::kClearRevision, kCtrlShift | Qt::Key_R},   // Clear Revised
 };
 
 }  // namespace

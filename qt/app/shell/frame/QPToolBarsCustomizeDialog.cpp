@@ -53,10 +53,10 @@ const std::vector<TextOnly>& TextOnlyCommands() {
         {33677, "Zoom - 200%"},
         {33678, "Zoom - 250%"},
         {33679, "Zoom - 300%"},
-        {QMTxCommandID::kSpaceBefore0, "Space Before - 0"},
+        {QMCommandIDs::kSpaceBefore0, "Space Before - 0"},
         {50024, "Space Before - 1"},
         {50025, "Space Before - 2"},
-        {QMTxCommandID::kSpaceBefore3, "Space Before - 3"},
+        {QMCommandIDs::kSpaceBefore3, "Space Before - 3"},
     };
     return commands;
 }
@@ -65,7 +65,7 @@ const std::vector<TextOnly>& TextOnlyCommands() {
 QString SpecialText(int32_t command) {
     switch (command) {
         case 101: return QStringLiteral("Element List");
-        case QPToolbarManager::kZoomBox: return QStringLiteral("Zoom Box");
+        case QMCommandIDs::kZoomBox: return QStringLiteral("Zoom Box");
         default: return {};
     }
 }
@@ -82,24 +82,24 @@ const std::vector<QPToolBarsCustomizeDialog::Category>& QPToolBarsCustomizeDialo
              {QMCommandIDs::kUndo, QMCommandIDs::kRedo, QMCommandIDs::kCut, QMCommandIDs::kCopy, QMCommandIDs::kPaste,
               QMCommandIDs::kFind, 32821}},
             {"View",
-             {QMSplitCommands::kSplitVertically, QMSplitCommands::kSplitHorizontally, QMSplitCommands::kUnsplit,
-              QMTxCommandID::kInvisibles, 405}},
+             {QMCommandIDs::kSplitVertically, QMCommandIDs::kSplitHorizontally, QMCommandIDs::kUnsplit,
+              QMCommandIDs::kInvisibles, 405}},
             {"Format",
-             {QMTxCommandID::kAlignLeft,
-              QMTxCommandID::kCenter,
-              QMTxCommandID::kAlignRight,
-              QMTxCommandID::kJustified,
-              QMTxCommandID::kSingleSpace,
-              QMTxCommandID::kOneAndHalfSpace,
-              QMTxCommandID::kDoubleSpace,
+             {QMCommandIDs::kAlignLeft,
+              QMCommandIDs::kCenter,
+              QMCommandIDs::kAlignRight,
+              QMCommandIDs::kJustified,
+              QMCommandIDs::kSingleSpace,
+              QMCommandIDs::kOneAndHalfSpace,
+              QMCommandIDs::kDoubleSpace,
               QMCommandIDs::kDualDialogue,
-              QMTxCommandID::kBold,
-              QMTxCommandID::kItalic,
-              QMTxCommandID::kUnderline,
-              QMTxCommandID::kStrikeout,
-              QMTxCommandID::kToggleCase,
+              QMCommandIDs::kBold,
+              QMCommandIDs::kItalic,
+              QMCommandIDs::kUnderline,
+              QMCommandIDs::kStrikeout,
+              QMCommandIDs::kToggleCase,
               50058,
-              QMSPCommandIDs::kRevertParagraph,
+              QMCommandIDs::kRevertParagraph,
               101,
               32995,
               32996,
@@ -108,12 +108,11 @@ const std::vector<QPToolBarsCustomizeDialog::Category>& QPToolBarsCustomizeDialo
               32999,
               33000}},
             {"Document",
-             {32811, 32931, QMScriptPaneCommandIDs::kNewBookmark, QMScriptPaneCommandIDs::kPreviousBookmark,
-              QMScriptPaneCommandIDs::kNextBookmark, QMSPCommandIDs::kNewScriptNote, QMScenePaneCommands::kNewScene,
-              QMScenePaneCommands::kSendToScript}},
+             {32811, 32931, QMCommandIDs::kNewBookmark, QMCommandIDs::kPreviousBookmark, QMCommandIDs::kNextBookmark,
+              QMCommandIDs::kNewScriptNote, QMCommandIDs::kNewScene, QMCommandIDs::kSendToScript}},
             {"Tools", {42837, 42838, QMCommandIDs::kNavigator, 32790, 32791, 33681, 32793, 33684}},
             {"Production",
-             {QMSPCommandIDs::kRevisionMode, QMSPCommandIDs::kMarkRevised, QMSPCommandIDs::kClearRevision,
+             {QMCommandIDs::kRevisionMode, QMCommandIDs::kMarkRevised, QMCommandIDs::kClearRevision,
               QMCommandIDs::kPreviousRevision, QMCommandIDs::kNextRevision}},
         };
         // All Commands: the text-only ones, then every command of the menus.
@@ -155,9 +154,9 @@ QPToolBarsCustomizeDialog::QPToolBarsCustomizeDialog(QPToolbarManager& toolbars,
 
     // The targets: the quick-access bar first while the ribbon shows.
     fTarget->addItem(QStringLiteral("Quick Access Toolbar"), kQuickAccessTarget);
-    for (int32_t toggle = QPToolbarManager::kFirstToggle; toggle <= QPToolbarManager::kLastToggle; ++toggle)
+    for (int32_t toggle = QMCommandIDs::kToolbarFirst; toggle <= QMCommandIDs::kToolbarLast; ++toggle)
         fTarget->addItem(fToolbars.TitleOf(toggle), toggle);
-    fTarget->setCurrentIndex(ribbonShown ? 0 : fTarget->findData(QPToolbarManager::kStandardToggle));
+    fTarget->setCurrentIndex(ribbonShown ? 0 : fTarget->findData(QMCommandIDs::kStandardToolbar));
     fCategories->setCurrentRow(0);
     ShowTarget();
     resize(560, 420);
@@ -208,7 +207,7 @@ QWidget* QPToolBarsCustomizeDialog::MakeToolbarsPage() {
     auto* column = new QVBoxLayout(page);
     fToolbarList = new QListWidget(page);
     fToolbarList->setObjectName(QStringLiteral("CustomizeToolbars"));
-    for (int32_t toggle = QPToolbarManager::kFirstToggle; toggle <= QPToolbarManager::kLastToggle; ++toggle) {
+    for (int32_t toggle = QMCommandIDs::kToolbarFirst; toggle <= QMCommandIDs::kToolbarLast; ++toggle) {
         auto* item = new QListWidgetItem(fToolbars.TitleOf(toggle), fToolbarList);
         item->setData(kCommandRole, toggle);
         const QToolBar* bar = fToolbars.FindToolbar(toggle);

@@ -32,13 +32,13 @@ bool QPRTView::OnOwnCommand(int32_t commandID) {
     // The document's own undo history.
     if (commandID == QMCommandIDs::kUndo || commandID == QMCommandIDs::kRedo)
         return GetDocument().GetRTDocument().CreateCommand(commandID).Execute();
-    if (commandID == QPChildFrame::kPrint) {
+    if (commandID == QMCommandIDs::kPrint) {
         Print();
         return true;
     }
     if (commandID == QMPageLayoutCommand::kCommandID || commandID == QMWatermarkCommand::kCommandID)
         return GetDocument().GetRTDocument().CreateCommand(commandID).Execute();
-    if (commandID == QPChildFrame::kHeaderAndFooter) {
+    if (commandID == QMCommandIDs::kHeaderAndFooter) {
         // Over the view the writer works in: this window's text.
         QPMainFrameInterface* frame = QPMainFrameInterface::Get();
         QWidget* view = frame ? frame->GetActiveView() : nullptr;
@@ -77,7 +77,7 @@ std::string QPRTView::CurrentPageStatus() {
 }
 
 bool QPRTView::OnUpdateOwnCommand(int32_t commandID, QMCommandUIObject& item) {
-    if (commandID == kCurrentPagePane) {
+    if (commandID == QMCommandIDs::kCurrentPagePane) {
         item.Enable(true);
         item.SetText(CurrentPageStatus());
         return true;
@@ -89,13 +89,13 @@ bool QPRTView::OnUpdateOwnCommand(int32_t commandID, QMCommandUIObject& item) {
         }
     if (commandID == QMCommandIDs::kUndo || commandID == QMCommandIDs::kRedo)
         return GetDocument().GetRTDocument().CreateCommand(commandID).UpdateCommandUI(item);
-    if (commandID == QPChildFrame::kPrint) {
+    if (commandID == QMCommandIDs::kPrint) {
         item.Enable(true);
         return true;
     }
     if (commandID == QMPageLayoutCommand::kCommandID || commandID == QMWatermarkCommand::kCommandID)
         return GetDocument().GetRTDocument().CreateCommand(commandID).UpdateCommandUI(item);
-    if (commandID == QPChildFrame::kHeaderAndFooter) {
+    if (commandID == QMCommandIDs::kHeaderAndFooter) {
         item.Enable(!GetDocument().GetRTDocument().IsReadOnly());
         return true;
     }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "QMCommandIDs.h"
 #include "QPCommandIcons.h"
 
 QPQuickAccessBar::QPQuickAccessBar(std::function<void(int32_t)> run, QPCommandUpdate update,
@@ -26,7 +27,7 @@ QPQuickAccessBar::QPQuickAccessBar(std::function<void(int32_t)> run, QPCommandUp
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
         menu->clear();
         connect(menu->addAction(QString::fromLatin1(QPQuickAccessTexts::kMoreCommands)), &QAction::triggered, this,
-                [this] { fRun(kCustomize); });
+                [this] { fRun(QMCommandIDs::kCustomize); });
         menu->addSeparator();
         const char* place = fOnTop ? QPQuickAccessTexts::kShowBelow : QPQuickAccessTexts::kShowAbove;
         connect(menu->addAction(QString::fromLatin1(place)), &QAction::triggered, this, [this] { SetOnTop(!fOnTop); });

@@ -27,7 +27,6 @@ constexpr Row MenuButton(int32_t command, const char* label, std::span<const Ite
 constexpr Row ElementList() { return {Kind::kElementList, 0, nullptr, {}}; }
 constexpr Row Highlighter() { return {Kind::kHighlighter, 0, nullptr, {}}; }
 
-namespace Tx = QMTxCommandID;
 namespace Ids = QMCommandIDs;
 
 constexpr Row kHome[] = {
@@ -47,17 +46,17 @@ constexpr Row kHome[] = {
     Button(Ids::kUndo, "Undo"),
     Button(Ids::kRedo, "Redo"),
     Group("Script Elements"),
-    Button(QMScenePaneCommands::kNewScene, "New Scene"),
+    Button(QMCommandIDs::kNewScene, "New Scene"),
     Button(32811, "Title Page"),
     ElementList(),
     Group("Styles"),
-    Button(Tx::kBold, "Bold"),
-    Button(Tx::kItalic, "Italic"),
-    Button(Tx::kUnderline, "Underline"),
+    Button(QMCommandIDs::kBold, "Bold"),
+    Button(QMCommandIDs::kItalic, "Italic"),
+    Button(QMCommandIDs::kUnderline, "Underline"),
     Group("Window"),
-    Button(QMSplitCommands::kUnsplit, "Unsplit Panels"),
-    Button(QMSplitCommands::kSplitVertically, "Split Vertically"),
-    Button(QMSplitCommands::kSplitHorizontally, "Split Horizontally"),
+    Button(QMCommandIDs::kUnsplit, "Unsplit Panels"),
+    Button(QMCommandIDs::kSplitVertically, "Split Vertically"),
+    Button(QMCommandIDs::kSplitHorizontally, "Split Horizontally"),
     Group("Navigator"),
     Button(Ids::kSceneNavigator, "Scenes"),
     Button(Ids::kScriptNoteNavigator, "ScriptNotes"),
@@ -95,19 +94,19 @@ constexpr Row kEdit[] = {
     Group("Editing"),
     Button(Ids::kErase, "Delete"),
     Button(Ids::kSelectAll, "Select All"),
-    Button(QMSPCommandIDs::kSelectScene, "Select Scene"),
+    Button(QMCommandIDs::kSelectScene, "Select Scene"),
     Group("Find"),
     Button(Ids::kFind, "Find"),
     Button(Ids::kGoTo, "Go To"),
-    Button(Tx::kFindSelection, "Find Selection"),
+    Button(QMCommandIDs::kFindSelection, "Find Selection"),
     Button(34030, "Replace Character"),
 };
 
 constexpr Item kCardsAcross[] = {{33012, "1"}, {33013, "2"}, {33014, "3"}, {33015, "4"}, {33016, "5"},
                                  {33017, "6"}, {33018, "7"}, {33019, "8"}, {33020, "9"}};
-constexpr Item kSceneView[] = {{QMScenePaneCommands::kShowAction, "Show Action"},
-                               {QMScenePaneCommands::kShowTitle, "Show Scene Title"},
-                               {QMScenePaneCommands::kShowSummary, "Show Summary"}};
+constexpr Item kSceneView[] = {{QMCommandIDs::kShowAction, "Show Action"},
+                               {QMCommandIDs::kShowTitle, "Show Scene Title"},
+                               {QMCommandIDs::kShowSummary, "Show Summary"}};
 
 constexpr Row kView[] = {
     Group("Script Views"),
@@ -115,34 +114,42 @@ constexpr Row kView[] = {
     Button(Ids::kPageView, "Page View"),
     Button(Ids::kSpeedView, "Speed View"),
     Group("Hide/Show"),
-    Button(QMSPCommandIDs::kScriptNotes, "Show ScriptNotes"),
+    Button(QMCommandIDs::kScriptNotes, "Show ScriptNotes"),
     Button(50014, "Show Ruler"),
-    Button(Tx::kInvisibles, "Show Invisibles"),
+    Button(QMCommandIDs::kInvisibles, "Show Invisibles"),
     Group("View Scenes"),
     Button(325, "Index Cards - Summary"),
-    Button(QMSplitCommands::kCardsWithScript, "Index Cards - Script"),
+    Button(QMCommandIDs::kCardsWithScript, "Index Cards - Script"),
     MenuButton(61606, "Cards Across", kCardsAcross),
-    MenuButton(QMSplitCommands::kSceneView, "Scene View", kSceneView),
+    MenuButton(QMCommandIDs::kSceneView, "Scene View", kSceneView),
     Group("Window"),
-    Button(QMSplitCommands::kSplitVertically, "Split Vertically"),
-    Button(QMSplitCommands::kSplitHorizontally, "Split Horizontally"),
-    Button(QMSplitCommands::kSwapPanels, "Swap Panels"),
-    Button(QMSplitCommands::kUnsplit, "Unsplit Panels"),
-    Button(QPRibbonManager::kSwitchView, "Switch To Classic View"),
+    Button(QMCommandIDs::kSplitVertically, "Split Vertically"),
+    Button(QMCommandIDs::kSplitHorizontally, "Split Horizontally"),
+    Button(QMCommandIDs::kSwapPanels, "Swap Panels"),
+    Button(QMCommandIDs::kUnsplit, "Unsplit Panels"),
+    Button(QMCommandIDs::kSwitchView, "Switch To Classic View"),
 };
 
-constexpr Item kAlignment[] = {
-    {Tx::kAlignLeft, "Left"}, {Tx::kCenter, "Centered"}, {Tx::kAlignRight, "Right"}, {Tx::kJustified, "Justified"}};
-constexpr Item kSpacing[] = {{Tx::kSingleSpace, "1"}, {Tx::kOneAndHalfSpace, "1.5"}, {Tx::kDoubleSpace, "2"}};
-constexpr Item kSpaceBefore[] = {
-    {Tx::kSpaceBefore0, "0"}, {Tx::kSpaceBefore0 + 1, "1"}, {Tx::kSpaceBefore0 + 2, "2"},
-    {Tx::kSpaceBefore3, "3"}, {0, nullptr},                 {Tx::kSpaceBeforeOther, "Other..."}};
-constexpr Item kLeading[] = {
-    {Tx::kVeryTight, "Very Tight"}, {Tx::kTight, "Tight"}, {Tx::kRegular, "Regular"}, {Tx::kLoose, "Loose"}};
+constexpr Item kAlignment[] = {{QMCommandIDs::kAlignLeft, "Left"},
+                               {QMCommandIDs::kCenter, "Centered"},
+                               {QMCommandIDs::kAlignRight, "Right"},
+                               {QMCommandIDs::kJustified, "Justified"}};
+constexpr Item kSpacing[] = {
+    {QMCommandIDs::kSingleSpace, "1"}, {QMCommandIDs::kOneAndHalfSpace, "1.5"}, {QMCommandIDs::kDoubleSpace, "2"}};
+constexpr Item kSpaceBefore[] = {{QMCommandIDs::kSpaceBefore0, "0"},
+                                 {QMCommandIDs::kSpaceBefore0 + 1, "1"},
+                                 {QMCommandIDs::kSpaceBefore0 + 2, "2"},
+                                 {QMCommandIDs::kSpaceBefore3, "3"},
+                                 {0, nullptr},
+                                 {QMCommandIDs::kSpaceBeforeOther, "Other..."}};
+constexpr Item kLeading[] = {{QMCommandIDs::kVeryTight, "Very Tight"},
+                             {QMCommandIDs::kTight, "Tight"},
+                             {QMCommandIDs::kRegular, "Regular"},
+                             {QMCommandIDs::kLoose, "Loose"}};
 
 constexpr Row kFormat[] = {
     Group("Text"),
-    Button(Tx::kFont, "Font"),
+    Button(QMCommandIDs::kFont, "Font"),
     Button(34028, "Highlight Characters"),
     Highlighter(),
     Group("Elements"),
@@ -159,22 +166,22 @@ constexpr Row kFormat[] = {
 
 constexpr Row kInsert[] = {
     Group("Insert"),
-    Button(Tx::kPageBreak, "Page Break"),
-    Button(QMSPCommandIDs::kNewScriptNote, "ScriptNote"),
-    Button(QMSPCommandIDs::kNewGeneralNote, "General Note"),
-    Button(QMSPCommandIDs::kAttachHeaderLabel, "Label"),
-    Button(QMScriptPaneCommandIDs::kNewBookmark, "Bookmark"),
+    Button(QMCommandIDs::kPageBreak, "Page Break"),
+    Button(QMCommandIDs::kNewScriptNote, "ScriptNote"),
+    Button(QMCommandIDs::kNewGeneralNote, "General Note"),
+    Button(QMCommandIDs::kAttachHeaderLabel, "Label"),
+    Button(QMCommandIDs::kNewBookmark, "Bookmark"),
     Button(Ids::kInsertNonSpeakingCharacter, "Non-Speaking Character"),
     Group("Scenes"),
-    Button(QMScenePaneCommands::kNewScene, "New Scene"),
-    Button(QMScenePaneCommands::kSendToScript, "Send to Script"),
+    Button(QMCommandIDs::kNewScene, "New Scene"),
+    Button(QMCommandIDs::kSendToScript, "Send to Script"),
 };
 
 constexpr Row kDocument[] = {
     Group("Page Setup"),
     Button(50013, "Page Layout"),
     Button(50015, "Header and Footer"),
-    Button(QMSPCommandIDs::kMoresAndContinueds, "Mores and Continueds"),
+    Button(QMCommandIDs::kMoresAndContinueds, "Mores and Continueds"),
     Button(34029, "Watermark"),
     Button(32811, "Title Page"),
     Group("Extras"),
@@ -198,7 +205,7 @@ constexpr Row kTools[] = {
     Button(42837, "Spelling"),
     Button(42838, "Thesaurus"),
     Group("Speech Control"),
-    Button(kPlay, "Play"),
+    Button(QMCommandIDs::kPlay, "Play"),
     Button(33681, "Stop"),
     Button(32793, "Rewind"),
     Button(33684, "Fast Forward"),
@@ -210,46 +217,46 @@ constexpr Row kTools[] = {
     Button(33759, "Format Assistant"),
     Button(33758, "Script Compare"),
     Button(Ids::kNavigator, "Show Navigator"),
-    Button(kQPHostSessionCommand, "Host Session"),
-    Button(kQPJoinSessionCommand, "Join Session"),
+    Button(QMCommandIDs::kHostSession, "Host Session"),
+    Button(QMCommandIDs::kJoinSession, "Join Session"),
     Button(50008, "Options"),
 };
 
 constexpr Item kLockingTools[] = {
-    {QMSPCommandIDs::kRelockPages, "Relock Pages"},        {QMSPCommandIDs::kAdjustLockedPage, "Adjust Locked Page"},
-    {QMSPCommandIDs::kEditPageNumber, "Edit Page Number"}, {0, nullptr},
-    {QMSPCommandIDs::kLockNewPage, "Lock New Page"},       {QMSPCommandIDs::kUnlockPage, "Unlock Page"}};
+    {QMCommandIDs::kRelockPages, "Relock Pages"},        {QMCommandIDs::kAdjustLockedPage, "Adjust Locked Page"},
+    {QMCommandIDs::kEditPageNumber, "Edit Page Number"}, {0, nullptr},
+    {QMCommandIDs::kLockNewPage, "Lock New Page"},       {QMCommandIDs::kUnlockPage, "Unlock Page"}};
 
 constexpr Row kProduction[] = {
     Group("Scenes"),
-    Button(QMSPCommandIDs::kSceneNumbers, "Scene Numbers"),
-    Button(QMSPCommandIDs::kEditSceneNumber, "Edit Scene Number"),
-    Button(QMSPCommandIDs::kOmitScene, "Omit Scene"),
+    Button(QMCommandIDs::kSceneNumbers, "Scene Numbers"),
+    Button(QMCommandIDs::kEditSceneNumber, "Edit Scene Number"),
+    Button(QMCommandIDs::kOmitScene, "Omit Scene"),
     Group("Revisions"),
-    Button(QMSPCommandIDs::kRevisions, "Revisions Setup"),
-    Button(QMSPCommandIDs::kRevisionMode, "Revision Mode"),
-    Button(QMSPCommandIDs::kMarkRevised, "Mark Revised"),
-    Button(QMSPCommandIDs::kClearRevision, "Clear Revised"),
+    Button(QMCommandIDs::kRevisions, "Revisions Setup"),
+    Button(QMCommandIDs::kRevisionMode, "Revision Mode"),
+    Button(QMCommandIDs::kMarkRevised, "Mark Revised"),
+    Button(QMCommandIDs::kClearRevision, "Clear Revised"),
     Button(Ids::kNextRevision, "Next Revision"),
     Button(Ids::kPreviousRevision, "Previous Revision"),
     Group("Locked Pages"),
-    Button(QMSPCommandIDs::kLockPages, "Lock Pages"),
-    Button(QMSPCommandIDs::kUnlockAPages, "Unlock \"A\" Pages"),
-    Button(QMSPCommandIDs::kUnlockAllPages, "Unlock All Pages"),
+    Button(QMCommandIDs::kLockPages, "Lock Pages"),
+    Button(QMCommandIDs::kUnlockAPages, "Unlock \"A\" Pages"),
+    Button(QMCommandIDs::kUnlockAllPages, "Unlock All Pages"),
     MenuButton(61613, "Locking Tools", kLockingTools),
 };
 
-constexpr Item kTutorials[] = {{QMAppTexts::kOutlineTutorialCommand, "Outline"},
-                               {QMAppTexts::kScriptTutorialCommand, "Script"},
-                               {QMAppTexts::kShootingScriptTutorialCommand, "Shooting Script"}};
+constexpr Item kTutorials[] = {{QMCommandIDs::kOutlineTutorial, "Outline"},
+                               {QMCommandIDs::kScriptTutorial, "Script"},
+                               {QMCommandIDs::kShootingScriptTutorial, "Shooting Script"}};
 
 constexpr Row kHelp[] = {
     Group("Help"),
-    Button(QMWebLinks::kHelpTopics, "Quillmate Help"),
+    Button(QMCommandIDs::kHelpTopics, "Quillmate Help"),
     MenuButton(0, "Tutorial Files", kTutorials),
-    Button(QMWebLinks::kHomePage, "www.quillmate.com"),
-    Button(QMWebLinks::kCheckForUpdates, "Check for Updates"),
-    Button(QMWebLinks::kSubmitFeedback, "Submit Feedback"),
+    Button(QMCommandIDs::kHomePage, "www.quillmate.com"),
+    Button(QMCommandIDs::kCheckForUpdates, "Check for Updates"),
+    Button(QMCommandIDs::kSubmitFeedback, "Submit Feedback"),
     Button(50053, "Customer Support"),
     Button(57664, "About Quillmate"),
 };

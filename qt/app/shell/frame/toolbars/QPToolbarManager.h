@@ -34,17 +34,11 @@ class QToolBar;
 
 class QPToolbarManager {
 public:
-    static constexpr int32_t kFirstToggle = 33983;  // View > Toolbars > Standard
-    static constexpr int32_t kLastToggle = 33992;   // ... Production
-    static constexpr int32_t kStandardToggle = 33983;
-    static constexpr int32_t kFormatToggle = 33984;
-    static constexpr int32_t kDocumentToggle = 33990;
     // The zoom box: an editable list of zooms; what is chosen or typed
     // (a whole number, with or without "%", or "Page Width") zooms the
     // active script window, held between 50 and 300; text that is no
     // number keeps the window's zoom. The zoom is kept for the next start
     // ("Settings"/"ZoomPickerValue").
-    static constexpr int32_t kZoomBox = 405;
     static constexpr int kZoomBoxWidth = 70;
     static constexpr int32_t kLeastZoom = 50;
     static constexpr int32_t kMostZoom = 300;
