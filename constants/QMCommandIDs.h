@@ -191,6 +191,7 @@ inline constexpr int32_t kWatermark = 34029;
 inline constexpr int32_t kTitlePage = 32811;
 inline constexpr int32_t kTypefill = 32869;
 inline constexpr int32_t kMacros = 32873;
+inline constexpr int32_t kScriptNoteStyles = 32878;
 // Bookmarks... (the dialog).
 inline constexpr int32_t kBookmarks = 32931;
 inline constexpr int32_t kNextBookmark = 32933;

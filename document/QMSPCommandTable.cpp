@@ -39,17 +39,17 @@ struct Entry {
 constexpr Entry kTable[] = {
     {QMCommandIDs::kSelectScene, Rule::kSelectScene},
     {QMCommandIDs::kScriptNotes, Rule::kEditable},
-    {50015, Rule::kEditable},  // Header and Footer
+    {QMCommandIDs::kHeaderAndFooter, Rule::kEditable},  // Header and Footer
     {QMCommandIDs::kMoresAndContinueds, Rule::kEditable},
-    {32811, Rule::kUnshared},  // Title Page
-    {32878, Rule::kUnshared},  // script note styles
+    {QMCommandIDs::kTitlePage, Rule::kUnshared},         // Title Page
+    {QMCommandIDs::kScriptNoteStyles, Rule::kUnshared},  // script note styles
     {QMCommandIDs::kCastListOptions, Rule::kUnshared},
     {QMCommandIDs::kReplaceCharacter, Rule::kEditable},
     {QMCommandIDs::kHighlightCharacters, Rule::kUnshared},
     {QMCommandIDs::kAttachHeaderLabel, Rule::kEditable},
     {QMCommandIDs::kInsertNonSpeakingCharacter, Rule::kEditable},  // insert non-speaking character
-    {32789, Rule::kSpeech},                                        // Speech Control
-    {32835, Rule::kSpeech},                                        // Assign Voices
+    {QMCommandIDs::kSpeechControl, Rule::kSpeech},                 // Speech Control
+    {QMCommandIDs::kAssignVoices, Rule::kSpeech},                  // Assign Voices
     {QMCommandIDs::kSceneNumbers, Rule::kEditable},
     {QMCommandIDs::kEditSceneNumber, Rule::kEditable},
     {QMCommandIDs::kOmitScene, Rule::kEditable},
@@ -69,18 +69,18 @@ constexpr Entry kTable[] = {
     {QMCommandIDs::kNextScriptNote, Rule::kEditable},
     {QMCommandIDs::kPreviousScriptNote, Rule::kEditable},
     {QMCommandIDs::kDeleteScriptNote, Rule::kEditable},
-    {QMCommandIDs::kReformat, Rule::kEditable},  // Reformat
-    {32869, Rule::kEditable},                    // Typefill
-    {32873, Rule::kEditable},                    // Macros
-    {33759, Rule::kEditable},                    // Format Assistant
+    {QMCommandIDs::kReformat, Rule::kEditable},         // Reformat
+    {QMCommandIDs::kTypefill, Rule::kEditable},         // Typefill
+    {QMCommandIDs::kMacros, Rule::kEditable},           // Macros
+    {QMCommandIDs::kFormatAssistant, Rule::kEditable},  // Format Assistant
     // The reports only read the script.
-    {32818, Rule::kAlways},  // Scene Report
-    {33711, Rule::kAlways},  // Location Report
-    {32833, Rule::kAlways},  // Character Report
-    {33712, Rule::kAlways},  // Cast Report
-    {42826, Rule::kAlways},  // Script Report
-    {42819, Rule::kAlways},  // Script Note Report
-    {33713, Rule::kAlways},  // Statistics Report
+    {QMCommandIDs::kSceneReport, Rule::kAlways},       // Scene Report
+    {QMCommandIDs::kLocationReport, Rule::kAlways},    // Location Report
+    {QMCommandIDs::kCharacterReport, Rule::kAlways},   // Character Report
+    {QMCommandIDs::kCastReport, Rule::kAlways},        // Cast Report
+    {QMCommandIDs::kScriptReport, Rule::kAlways},      // Script Report
+    {QMCommandIDs::kScriptNoteReport, Rule::kAlways},  // Script Note Report
+    {QMCommandIDs::kStatisticsReport, Rule::kAlways},  // Statistics Report
     {QMCommandIDs::kUndo, Rule::kUndo},
     {QMCommandIDs::kRedo, Rule::kUndo},
     {QMCommandIDs::kElements, Rule::kEditable},

@@ -13,30 +13,30 @@ namespace {
 
 constexpr QPMenuEntry kMenu[] = {
     {0, kQPMenuPopup, "&File"},
-    {1, 57600, "&New\tCtrl+N"},
-    {1, 32801, "Ne&w from Template...\tCtrl+Shift+N"},
-    {1, 57601, "&Open...\tCtrl+O"},
-    {1, 57602, "&Close"},
+    {1, QMCommandIDs::kNew, "&New\tCtrl+N"},
+    {1, QMCommandIDs::kNewFromTemplate, "Ne&w from Template...\tCtrl+Shift+N"},
+    {1, QMCommandIDs::kOpen, "&Open...\tCtrl+O"},
+    {1, QMCommandIDs::kClose, "&Close"},
     {1, kQPMenuSeparator, ""},
     {1, QMCommandIDs::kSave, "&Save\tCtrl+S"},
     {1, QMCommandIDs::kSaveAs, "Save &As..."},
-    {1, 33997, "Save As P&DF..."},
-    {1, 33999, "Add to Tarnbec&k..."},
-    {1, 32819, "Expor&t"},
-    {1, 33668, "&Backup..."},
+    {1, QMCommandIDs::kSaveAsPDF, "Save As P&DF..."},
+    {1, QMCommandIDs::kAddToTarnbeck, "Add to Tarnbec&k..."},
+    {1, QMCommandIDs::kExport, "Expor&t"},
+    {1, QMCommandIDs::kBackup, "&Backup..."},
     {1, QMCommandIDs::kRevert, "&Revert"},
     {1, kQPMenuSeparator, ""},
-    {1, 57609, "Print Pre&view"},
-    {1, 57607, "&Print...\tCtrl+P"},
+    {1, QMCommandIDs::kPrintPreview, "Print Pre&view"},
+    {1, QMCommandIDs::kPrint, "&Print...\tCtrl+P"},
     {1, kQPMenuSeparator, ""},
-    {1, 32843, "Re&gister Script"},
-    {1, 34008, "Show Pro&jects"},
-    {1, 34009, "Sign &In..."},
-    {1, 34007, "Version Histor&y..."},
+    {1, QMCommandIDs::kRegisterScript, "Re&gister Script"},
+    {1, QMCommandIDs::kShowProjects, "Show Pro&jects"},
+    {1, QMCommandIDs::kSignInOrOut, "Sign &In..."},
+    {1, QMCommandIDs::kVersionHistory, "Version Histor&y..."},
     {1, kQPMenuSeparator, ""},
-    {1, 57616, "Recent File"},
+    {1, QMCommandIDs::kRecentFileFirst, "Recent File"},
     {1, kQPMenuSeparator, ""},
-    {1, 57665, "E&xit"},
+    {1, QMCommandIDs::kExit, "E&xit"},
     {0, kQPMenuPopup, "&Edit"},
     {1, QMCommandIDs::kUndo, "&Undo\tCtrl+Z"},
     {1, QMCommandIDs::kRedo, "&Redo\tCtrl+Y"},
@@ -50,30 +50,30 @@ constexpr QPMenuEntry kMenu[] = {
     {1, QMCommandIDs::kSelectScene, "&Select Scene\tCtrl+Shift+A"},
     {1, kQPMenuSeparator, ""},
     {1, QMCommandIDs::kFind, "&Find...\tCtrl+F"},
-    {1, 32821, "Find &Next\tF3"},
+    {1, QMCommandIDs::kFindNext, "Find &Next\tF3"},
     {1, QMCommandIDs::kGoTo, "&Go To...\tCtrl+G"},
     {1, QMCommandIDs::kFindSelection, "F&ind Selection\tCtrl+E"},
-    {1, 34030, "Replace C&haracter..."},
+    {1, QMCommandIDs::kReplaceCharacter, "Replace C&haracter..."},
     {0, kQPMenuPopup, "&View"},
     {1, QMCommandIDs::kNormalView, "Script - N&ormal View"},
     {1, QMCommandIDs::kPageView, "Script - &Page View"},
     {1, QMCommandIDs::kSpeedView, "Script - Spee&d View"},
     {1, QMCommandIDs::kScriptNotes, "Script&Notes"},
-    {1, 50014, "&Ruler"},
+    {1, QMCommandIDs::kRuler, "&Ruler"},
     {1, QMCommandIDs::kInvisibles, "Invisi&bles"},
     {1, kQPMenuSeparator, ""},
-    {1, 325, "Index Cards - Summar&y"},
+    {1, QMCommandIDs::kCardsWithSummaries, "Index Cards - Summar&y"},
     {1, QMCommandIDs::kCardsWithScript, "&Index Cards - Script"},
     {1, kQPMenuPopup, "Cards &Across"},
-    {2, 33012, "&1"},
-    {2, 33013, "&2"},
-    {2, 33014, "&3"},
-    {2, 33015, "&4"},
-    {2, 33016, "&5"},
-    {2, 33017, "&6"},
-    {2, 33018, "&7"},
-    {2, 33019, "&8"},
-    {2, 33020, "&9"},
+    {2, QMCommandIDs::kCardsAcrossFirst, "&1"},
+    {2, QMCommandIDs::kCardsAcrossFirst + 1, "&2"},
+    {2, QMCommandIDs::kCardsAcrossFirst + 2, "&3"},
+    {2, QMCommandIDs::kCardsAcrossFirst + 3, "&4"},
+    {2, QMCommandIDs::kCardsAcrossFirst + 4, "&5"},
+    {2, QMCommandIDs::kCardsAcrossFirst + 5, "&6"},
+    {2, QMCommandIDs::kCardsAcrossFirst + 6, "&7"},
+    {2, QMCommandIDs::kCardsAcrossFirst + 7, "&8"},
+    {2, QMCommandIDs::kCardsAcrossLast, "&9"},
     {1, kQPMenuSeparator, ""},
     {1, QMCommandIDs::kSceneView, "&Scene View"},
     {1, QMCommandIDs::kShowAction, "Show A&ction"},
@@ -86,35 +86,35 @@ constexpr QPMenuEntry kMenu[] = {
     {1, QMCommandIDs::kUnsplit, "&Unsplit Panels"},
     {1, kQPMenuSeparator, ""},
     {1, kQPMenuPopup, "&Toolbars"},
-    {2, 33983, "Standard"},
-    {2, 33987, "File"},
-    {2, 33988, "Edit"},
-    {2, 33984, "Format"},
-    {2, 33985, "Script"},
-    {2, 33986, "Speech"},
-    {2, 33989, "View"},
-    {2, 33990, "Document"},
-    {2, 33991, "Tools"},
-    {2, 33992, "Production"},
-    {2, 59393, "&Status Bar"},
+    {2, QMCommandIDs::kStandardToolbar, "Standard"},
+    {2, QMCommandIDs::kFileToolbar, "File"},
+    {2, QMCommandIDs::kEditToolbar, "Edit"},
+    {2, QMCommandIDs::kFormatToolbar, "Format"},
+    {2, QMCommandIDs::kScriptToolbar, "Script"},
+    {2, QMCommandIDs::kSpeechToolbar, "Speech"},
+    {2, QMCommandIDs::kViewToolbar, "View"},
+    {2, QMCommandIDs::kDocumentToolbar, "Document"},
+    {2, QMCommandIDs::kToolsToolbar, "Tools"},
+    {2, QMCommandIDs::kProductionToolbar, "Production"},
+    {2, QMCommandIDs::kStatusBar, "&Status Bar"},
     {2, kQPMenuSeparator, ""},
-    {2, 50003, "&Customize..."},
+    {2, QMCommandIDs::kCustomize, "&Customize..."},
     {1, kQPMenuPopup, "&Zoom"},
-    {2, 33670, "&75%"},
-    {2, 33671, "&90%"},
-    {2, 33672, "&100%"},
-    {2, 33673, "1&25%"},
-    {2, 33674, "1&50%"},
-    {2, 33675, "17&5%"},
-    {2, 33677, "&200%"},
-    {2, 33678, "25&0%"},
-    {2, 33679, "&300%"},
+    {2, QMCommandIDs::kZoom75, "&75%"},
+    {2, QMCommandIDs::kZoom90, "&90%"},
+    {2, QMCommandIDs::kZoom100, "&100%"},
+    {2, QMCommandIDs::kZoom125, "1&25%"},
+    {2, QMCommandIDs::kZoom150, "1&50%"},
+    {2, QMCommandIDs::kZoom175, "17&5%"},
+    {2, QMCommandIDs::kZoom200, "&200%"},
+    {2, QMCommandIDs::kZoom250, "25&0%"},
+    {2, QMCommandIDs::kZoom300, "&300%"},
     {1, kQPMenuSeparator, ""},
-    {1, 34036, "Switch to Ribbon View"},
+    {1, QMCommandIDs::kSwitchView, "Switch to Ribbon View"},
     {0, kQPMenuPopup, "For&mat"},
-    {1, 32866, "&Elements...\tCtrl+Shift+E"},
-    {1, 34000, "&Cast List Element Options..."},
-    {1, 34028, "&Highlight Characters..."},
+    {1, QMCommandIDs::kElements, "&Elements...\tCtrl+Shift+E"},
+    {1, QMCommandIDs::kCastListOptions, "&Cast List Element Options..."},
+    {1, QMCommandIDs::kHighlightCharacters, "&Highlight Characters..."},
     {1, QMCommandIDs::kFont, "&Font..."},
     {1, kQPMenuSeparator, ""},
     {1, kQPMenuPopup, "&Alignment"},
@@ -128,8 +128,8 @@ constexpr QPMenuEntry kMenu[] = {
     {2, QMCommandIDs::kDoubleSpace, "&2"},
     {1, kQPMenuPopup, "Space Bef&ore"},
     {2, QMCommandIDs::kSpaceBefore0, "&0"},
-    {2, 50024, "&1"},
-    {2, 50025, "&2"},
+    {2, QMCommandIDs::kSpaceBefore1, "&1"},
+    {2, QMCommandIDs::kSpaceBefore2, "&2"},
     {2, QMCommandIDs::kSpaceBefore3, "3"},
     {2, kQPMenuSeparator, ""},
     {2, QMCommandIDs::kSpaceBeforeOther, "&Other..."},
@@ -157,21 +157,21 @@ constexpr QPMenuEntry kMenu[] = {
     {1, kQPMenuSeparator, ""},
     {1, QMCommandIDs::kSendToScript, "&Send to Script\tCtrl+Shift+C"},
     {0, kQPMenuPopup, "&Document"},
-    {1, 50013, "&Page Layout..."},
-    {1, 50015, "&Header and Footer..."},
+    {1, QMCommandIDs::kPageLayout, "&Page Layout..."},
+    {1, QMCommandIDs::kHeaderAndFooter, "&Header and Footer..."},
     {1, QMCommandIDs::kMoresAndContinueds, "Mores and &Continueds..."},
-    {1, 34029, "&Watermark..."},
+    {1, QMCommandIDs::kWatermark, "&Watermark..."},
     {1, kQPMenuSeparator, ""},
-    {1, 32811, "&Title Page"},
-    {1, 32869, "&Typefill...\tCtrl+Shift+L"},
-    {1, 32873, "&Macros..."},
-    {1, 32931, "&Bookmarks..."},
+    {1, QMCommandIDs::kTitlePage, "&Title Page"},
+    {1, QMCommandIDs::kTypefill, "&Typefill...\tCtrl+Shift+L"},
+    {1, QMCommandIDs::kMacros, "&Macros..."},
+    {1, QMCommandIDs::kBookmarks, "&Bookmarks..."},
     {0, kQPMenuPopup, "&Tools"},
-    {1, 42837, "S&pelling...\tCtrl+D"},
-    {1, 42838, "&Thesaurus...\tCtrl+Shift+D"},
+    {1, QMCommandIDs::kSpelling, "S&pelling...\tCtrl+D"},
+    {1, QMCommandIDs::kThesaurus, "&Thesaurus...\tCtrl+Shift+D"},
     {1, kQPMenuSeparator, ""},
-    {1, 32789, "&Speech Control..."},
-    {1, 32835, "&Assign Voices..."},
+    {1, QMCommandIDs::kSpeechControl, "&Speech Control..."},
+    {1, QMCommandIDs::kAssignVoices, "&Assign Voices..."},
     {1, kQPMenuSeparator, ""},
     {1, kQPMenuPopup, "R&eports"},
     {2, QMReportKind::kScene, "&Scene Report..."},
@@ -183,17 +183,17 @@ constexpr QPMenuEntry kMenu[] = {
     {2, QMReportKind::kScript, "Scri&pt Report..."},
     {2, QMReportKind::kScriptNote, "Script&Note Report..."},
     {2, QMReportKind::kStatistics, "S&tatistics Report..."},
-    {1, 32844, "Names Data&base..."},
+    {1, QMCommandIDs::kNamesDatabase, "Names Data&base..."},
     {1, QMCommandIDs::kReformat, "Refor&mat..."},
-    {1, 33759, "&Format Assistant..."},
-    {1, 33758, "Sc&riptCompare..."},
+    {1, QMCommandIDs::kFormatAssistant, "&Format Assistant..."},
+    {1, QMCommandIDs::kScriptCompare, "Sc&riptCompare..."},
     {1, QMCommandIDs::kNavigator, "Show &Navigator"},
     {1, kQPMenuSeparator, ""},
-    {1, 350, "&Host a Pendlewick Session..."},
-    {1, 351, "&Join a Pendlewick Session..."},
+    {1, QMCommandIDs::kHostSession, "&Host a Pendlewick Session..."},
+    {1, QMCommandIDs::kJoinSession, "&Join a Pendlewick Session..."},
     {1, kQPMenuSeparator, ""},
-    {1, 50003, "&Customize..."},
-    {1, 50008, "&Options..."},
+    {1, QMCommandIDs::kCustomize, "&Customize..."},
+    {1, QMCommandIDs::kOptions, "&Options..."},
     {0, kQPMenuPopup, "&Production"},
     {1, QMCommandIDs::kSceneNumbers, "Scene &Numbers..."},
     {1, QMCommandIDs::kEditSceneNumber, "&Edit Scene Number..."},
@@ -216,8 +216,8 @@ constexpr QPMenuEntry kMenu[] = {
     {2, QMCommandIDs::kLockNewPage, "L&ock New Page"},
     {2, QMCommandIDs::kUnlockPage, "U&nlock Page"},
     {0, kQPMenuPopup, "&Window"},
-    {1, 57650, "&Cascade"},
-    {1, 57651, "&Tile"},
+    {1, QMCommandIDs::kCascade, "&Cascade"},
+    {1, QMCommandIDs::kTile, "&Tile"},
     {0, kQPMenuPopup, "&Help"},
     {1, QMCommandIDs::kHelpTopics, "Quillmate &Help\tF1"},
     {1, kQPMenuPopup, "Tutor&ial Files"},
@@ -230,20 +230,20 @@ constexpr QPMenuEntry kMenu[] = {
     {1, kQPMenuSeparator, ""},
     {1, QMCommandIDs::kSubmitFeedback, "&Submit Feedback"},
     {1, kQPMenuSeparator, ""},
-    {1, 50053, "&Customer Support..."},
-    {1, 57664, "&About Quillmate"},
+    {1, QMCommandIDs::kCustomerSupport, "&Customer Support..."},
+    {1, QMCommandIDs::kAbout, "&About Quillmate"},
 };
 
 constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
 constexpr Qt::KeyboardModifiers kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
 
 const QPAccelerator kAccelerators[] = {
-    {57600, kCtrl | Qt::Key_N},                // New
-    {32801, kCtrlShift | Qt::Key_N},           // New from Template
-    {57601, kCtrl | Qt::Key_O},                // Open
-    {QMCommandIDs::kSave, kCtrl | Qt::Key_S},  // Save
-    {57607, kCtrl | Qt::Key_P},                // Print
-    {QMCommandIDs::kUndo, kCtrl | Qt::Key_Z},  // Undo
+    {QMCommandIDs::kNew, kCtrl | Qt::Key_N},                   // New
+    {QMCommandIDs::kNewFromTemplate, kCtrlShift | Qt::Key_N},  // New from Template
+    {QMCommandIDs::kOpen, kCtrl | Qt::Key_O},                  // Open
+    {QMCommandIDs::kSave, kCtrl | Qt::Key_S},                  // Save
+    {QMCommandIDs::kPrint, kCtrl | Qt::Key_P},                 // Print
+    {QMCommandIDs::kUndo, kCtrl | Qt::Key_Z},                  // Undo
     {QMCommandIDs::kUndo, Qt::AltModifier | Qt::Key_Backspace},
     {QMCommandIDs::kRedo, kCtrl | Qt::Key_Y},  // Redo
     {QMCommandIDs::kRedo, kCtrlShift | Qt::Key_Z},
@@ -255,10 +255,10 @@ const QPAccelerator kAccelerators[] = {
     {QMCommandIDs::kSelectAll, kCtrl | Qt::Key_A},            // Select All
     {QMCommandIDs::kSelectScene, kCtrlShift | Qt::Key_A},     // Select Scene
     {QMCommandIDs::kFind, kCtrl | Qt::Key_F},                 // Find
-    {32821, Qt::Key_F3},                                      // Find Next
+    {QMCommandIDs::kFindNext, Qt::Key_F3},                    // Find Next
     {QMCommandIDs::kGoTo, kCtrl | Qt::Key_G},                 // Go To
     {QMCommandIDs::kFindSelection, kCtrl | Qt::Key_E},        // Find Selection
-    {32866, kCtrlShift | Qt::Key_E},                          // Elements
+    {QMCommandIDs::kElements, kCtrlShift | Qt::Key_E},        // Elements
     {QMCommandIDs::kBold, kCtrl | Qt::Key_B},                 // Bold
     {QMCommandIDs::kItalic, kCtrl | Qt::Key_I},               // Italic
     {QMCommandIDs::kUnderline, kCtrl | Qt::Key_U},            // Underline
@@ -268,10 +268,10 @@ const QPAccelerator kAccelerators[] = {
     {QMCommandIDs::kNewScriptNote, kCtrl | Qt::Key_J},        // ScriptNote
     {QMCommandIDs::kNewGeneralNote, kCtrlShift | Qt::Key_J},  // General Note
     {QMCommandIDs::kSendToScript, kCtrlShift | Qt::Key_C},    // Send to Script
-    {32869, kCtrlShift | Qt::Key_L},                          // Typefill
-    {50014, kCtrlShift | Qt::Key_H},                          // Ruler
-    {42837, kCtrl | Qt::Key_D},                               // Spelling
-    {42838, kCtrlShift | Qt::Key_D},                          // Thesaurus
+    {QMCommandIDs::kTypefill, kCtrlShift | Qt::Key_L},        // Typefill
+    {QMCommandIDs::kRuler, kCtrlShift | Qt::Key_H},           // Ruler
+    {QMCommandIDs::kSpelling, kCtrl | Qt::Key_D},             // Spelling
+    {QMCommandIDs::kThesaurus, kCtrlShift | Qt::Key_D},       // Thesaurus
     {QMCommandIDs::kMarkRevised, kCtrl | Qt::Key_R},          // Mark Revised
     {QMCommandIDs::kClearRevision, kCtrlShift | Qt::Key_R},   // Clear Revised
 };

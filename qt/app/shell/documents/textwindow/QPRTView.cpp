@@ -59,7 +59,8 @@ void QPRTView::Print() {
 namespace {
 
 // Script commands that a rich text has nothing for.
-constexpr int32_t kScriptOnly[] = {32773, 32877, 33759, 350};
+constexpr int32_t kScriptOnly[] = {QMCommandIDs::kSelectScene, QMCommandIDs::kScriptNotes,
+                                   QMCommandIDs::kFormatAssistant, QMCommandIDs::kHostSession};
 
 // "What" in ("What" "of" "Last")
 constexpr size_t kPageOfKey = 216;

@@ -33,7 +33,10 @@ constexpr int kPictureSize = 16;
 
 // The ids of the buttons that only open a menu: Cards Across, Alignment,
 // Spacing, Space Before, Leading, Reports and Locking Tools.
-bool IsMenuOnly(int32_t id) { return id == 61606 || (id >= 61608 && id <= 61613); }
+bool IsMenuOnly(int32_t id) {
+    return id == QMCommandIDs::kCardsAcrossMenu ||
+           (id >= QMCommandIDs::kAlignmentMenu && id <= QMCommandIDs::kLockingToolsMenu);
+}
 
 // Where a command has no picture: the room of one, so that the labels of a
 // column line up.

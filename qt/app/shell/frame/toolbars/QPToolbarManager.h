@@ -20,6 +20,8 @@
 #include <memory>
 #include <vector>
 
+#include "QMCommandIDs.h"
+
 class QMCommandUIObject;
 class QMainWindow;
 
@@ -128,7 +130,7 @@ private:
     bool fUpdatePending = false;
     const void* fSaveDocument = nullptr;
     std::chrono::steady_clock::time_point fSaveAsked;
-    int32_t fSavePicture = 34003;
+    int32_t fSavePicture = QMCommandIDs::kSavePicture;
     // The connections to the focus live as long as the manager, which goes
     // before the frame's bars do.
     std::unique_ptr<QObject> fContext = std::make_unique<QObject>();
