@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace QMSplitCommands;
+using namespace QMCommandIDs;
 
 // The pane kind that a view-mode command shows.
 std::optional<QMPaneKind> ViewModeOf(int32_t commandID) {

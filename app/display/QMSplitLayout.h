@@ -22,13 +22,6 @@
 #include "QMCommandIDs.h"
 #include "QMSplitViewState.h"
 
-namespace QMSplitCommands {
-// The view modes that a pane shows, as the View menu names them.
-using QMCommandIDs::kNormalView;
-using QMCommandIDs::kPageView;
-using QMCommandIDs::kSpeedView;
-}  // namespace QMSplitCommands
-
 struct QMPaneKind {
     int16_t panelType = QMPanelTypes::kScript;
     int32_t displayMode = QMDisplayModes::kPageView;

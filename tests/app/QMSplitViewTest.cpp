@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace QMSplitCommands;
+using namespace QMCommandIDs;
 
 std::string Int16Bytes(int16_t value) {
     const auto v = static_cast<uint16_t>(value);

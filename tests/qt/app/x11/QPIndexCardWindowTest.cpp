@@ -57,7 +57,7 @@
 namespace {
 
 using namespace qmtest;
-using namespace QMSplitCommands;
+using namespace QMCommandIDs;
 
 class QPIndexCardWindowTest : public ProgramWithAlertsTest {
 protected:

@@ -49,7 +49,7 @@
 namespace {
 
 using namespace qmtest;
-using namespace QMSplitCommands;
+using namespace QMCommandIDs;
 
 constexpr int32_t kShowNavigator = 33908;
 

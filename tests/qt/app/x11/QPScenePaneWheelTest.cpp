@@ -27,7 +27,7 @@
 namespace {
 
 using namespace qmtest;
-using namespace QMSplitCommands;
+using namespace QMCommandIDs;
 
 class QPScenePaneWheelTest : public ProgramWithAlertsTest {
 protected:

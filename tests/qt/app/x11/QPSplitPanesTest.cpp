@@ -49,7 +49,7 @@
 namespace {
 
 using namespace qmtest;
-using namespace QMSplitCommands;
+using namespace QMCommandIDs;
 
 // The offset of the text at the top of a pane's text window, and at its
 // bottom: the pane draws (and so takes the text at its own place) first.

@@ -37,7 +37,7 @@ QPSplitterWnd::QPSplitterWnd(QMSPDocument& document, std::function<void(QPSPDisp
 QPSplitterWnd::~QPSplitterWnd() { disconnect(qApp, nullptr, this, nullptr); }
 
 bool QPSplitterWnd::IsSplitCommand(int32_t commandID) {
-    using namespace QMSplitCommands;
+    using namespace QMCommandIDs;
     switch (commandID) {
         case kPageView:
         case kSpeedView:
