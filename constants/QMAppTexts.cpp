@@ -1,15 +1,12 @@
 #include "QMAppTexts.h"
+#include "QMCommandIDs.h"
 
 std::string_view TutorialFileForCommand(int32_t commandID) {
     using namespace QMAppTexts;
     switch (commandID) {
-    case kOutlineTutorialCommand:
-        return kOutlineTutorialFile;
-    case kScriptTutorialCommand:
-        return kScriptTutorialFile;
-    case kShootingScriptTutorialCommand:
-        return kShootingScriptTutorialFile;
-    default:
-        return {};
+        case QMCommandIDs::kOutlineTutorial: return kOutlineTutorialFile;
+        case QMCommandIDs::kScriptTutorial: return kScriptTutorialFile;
+        case QMCommandIDs::kShootingScriptTutorial: return kShootingScriptTutorialFile;
+        default: return {};
     }
 }

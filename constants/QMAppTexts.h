@@ -18,9 +18,6 @@ inline constexpr std::string_view kTemplatesFolder = "Templates";
 
 // The tutorial templates, opened from the tutorial folder by the tutorial
 // commands.
-inline constexpr int32_t kOutlineTutorialCommand = 34011;
-inline constexpr int32_t kScriptTutorialCommand = 34012;
-inline constexpr int32_t kShootingScriptTutorialCommand = 34013;
 inline constexpr std::string_view kOutlineTutorialFile = "Harrowmere - Outline.qmxt";
 inline constexpr std::string_view kScriptTutorialFile = "Harrowmere - Script.qmxt";
 inline constexpr std::string_view kShootingScriptTutorialFile = "Harrowmere - Shooting Script.qmxt";

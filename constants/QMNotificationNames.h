@@ -40,8 +40,6 @@ inline constexpr std::string_view kBuildSceneListAtIdle = "build scene list at i
 inline constexpr std::string_view kRebuildSceneCastList = "Rebuild Scene Cast List in Const function";
 // A script's cast sort option changed; the sender is the script.
 inline constexpr std::string_view kCastListSortOrderChanged = "castlist sort order changed";
-// A pane asks its script window to show its current scene in the script text.
-inline constexpr std::string_view kGotToScene = "Got To Scene";
 // The user began to edit the speech voices: reading aloud stops.
 inline constexpr std::string_view kEditingVoices = "Editing Voices";
 // A text display is being destroyed; the sender is the display (as a
@@ -103,11 +101,9 @@ inline constexpr std::string_view kScriptNoteDataUpdated = "Script Note Data Upd
 inline constexpr std::string_view kAllScriptNoteDataUpdated = "All Script Note Data Updated";
 // The navigator should list its script again; the sender is the script.
 inline constexpr std::string_view kGeneralRefreshNavigator = "General Refresh Navigator";
-// A script's element list was installed anew (no sender).
+// A script's element list was replaced and applied again; the sender is the
+// script (none after the Elements dialog installed a list).
 inline constexpr std::string_view kElementsChanged = "elements changed";
-// A script's element list was replaced and applied; the sender is the
-// script.
-inline constexpr std::string_view kElementListReplaced = "Elements Changed";
 // A character's automatic "(CONT'D)" changed; the sender is the script.
 inline constexpr std::string_view kCharacterContinuedChanged = "character continued changed";
 // Undo or redo became possible or impossible; the sender is the edited

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "QMAbstractSingleton.h"
+#include "QMCommandIDs.h"
 #include "QMCommandImp.h"
 
 class QMDocument;
@@ -25,7 +26,7 @@ public:
 
 class QMPageLayoutCommand : public QMCommandImp {
 public:
-    static constexpr int32_t kCommandID = 50013;
+    static constexpr int32_t kCommandID = QMCommandIDs::kPageLayout;
 
     explicit QMPageLayoutCommand(QMDocument& document) : fDocument(document) {}
     bool IsEnabled() override;

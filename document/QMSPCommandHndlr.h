@@ -16,40 +16,6 @@ class QMCommandUIObject;
 class QMElement;
 class QMSPDocument;
 
-// The identifiers of the commands handled here.
-namespace QMSPCommandIDs {
-inline constexpr int32_t kSelectScene = 32773;
-inline constexpr int32_t kClearRevision = 32858;
-inline constexpr int32_t kMarkRevised = 32859;
-inline constexpr int32_t kRevisionMode = 32860;
-inline constexpr int32_t kRevisions = 32862;
-inline constexpr int32_t kSceneNumbers = 32863;
-inline constexpr int32_t kMoresAndContinueds = 32804;
-inline constexpr int32_t kDeleteSceneNumbers = 32864;
-inline constexpr int32_t kNewScriptNote = 32876;
-inline constexpr int32_t kScriptNotes = 32877;
-inline constexpr int32_t kRevertParagraph = 32883;
-inline constexpr int32_t kAttachHeaderLabel = 32815;
-inline constexpr int32_t kNextHeaderLabel = 32816;
-inline constexpr int32_t kEditPageNumber = 33688;
-inline constexpr int32_t kLockPages = 33689;
-inline constexpr int32_t kUnlockAPages = 33690;
-inline constexpr int32_t kUnlockAllPages = 33691;
-inline constexpr int32_t kRelockPages = 33692;
-inline constexpr int32_t kAdjustLockedPage = 33693;
-inline constexpr int32_t kLockNewPage = 33694;
-inline constexpr int32_t kUnlockPage = 33695;
-inline constexpr int32_t kOmitScene = 33710;
-inline constexpr int32_t kExtensionOS = 33794;  // to 33798: O.S., o.s., V.O., v.o., CONT'D
-inline constexpr int32_t kExtensionContd = 33798;
-inline constexpr int32_t kNewGeneralNote = 34039;
-inline constexpr int32_t kDeleteScriptNote = 34032;
-inline constexpr int32_t kEditScriptNote = 34040;
-inline constexpr int32_t kNextScriptNote = 34041;
-inline constexpr int32_t kPreviousScriptNote = 34042;
-inline constexpr int32_t kEditSceneNumber = 42816;
-}  // namespace QMSPCommandIDs
-
 class QMSPCommandHndlr {
 public:
     virtual ~QMSPCommandHndlr() = default;

@@ -17,13 +17,6 @@
 
 namespace {
 
-namespace ids = QMSPCommandIDs;
-
-constexpr int32_t kElements = 32866;
-constexpr int32_t kHighlightCharacters = 34028;
-constexpr int32_t kCastListOptions = 34000;
-constexpr int32_t kReplaceCharacter = 34030;
-
 // How an item is enabled (see the table below).
 enum class Rule {
     kEditable,     // not read-only, not shared in a live session
@@ -44,63 +37,63 @@ struct Entry {
 };
 
 constexpr Entry kTable[] = {
-    {ids::kSelectScene, Rule::kSelectScene},
-    {ids::kScriptNotes, Rule::kEditable},
-    {50015, Rule::kEditable},  // Header and Footer
-    {ids::kMoresAndContinueds, Rule::kEditable},
-    {32811, Rule::kUnshared},  // Title Page
-    {32878, Rule::kUnshared},  // script note styles
-    {kCastListOptions, Rule::kUnshared},
-    {kReplaceCharacter, Rule::kEditable},
-    {kHighlightCharacters, Rule::kUnshared},
-    {ids::kAttachHeaderLabel, Rule::kEditable},
+    {QMCommandIDs::kSelectScene, Rule::kSelectScene},
+    {QMCommandIDs::kScriptNotes, Rule::kEditable},
+    {QMCommandIDs::kHeaderAndFooter, Rule::kEditable},  // Header and Footer
+    {QMCommandIDs::kMoresAndContinueds, Rule::kEditable},
+    {QMCommandIDs::kTitlePage, Rule::kUnshared},         // Title Page
+    {QMCommandIDs::kScriptNoteStyles, Rule::kUnshared},  // script note styles
+    {QMCommandIDs::kCastListOptions, Rule::kUnshared},
+    {QMCommandIDs::kReplaceCharacter, Rule::kEditable},
+    {QMCommandIDs::kHighlightCharacters, Rule::kUnshared},
+    {QMCommandIDs::kAttachHeaderLabel, Rule::kEditable},
     {QMCommandIDs::kInsertNonSpeakingCharacter, Rule::kEditable},  // insert non-speaking character
-    {32789, Rule::kSpeech},                                        // Speech Control
-    {32835, Rule::kSpeech},                                        // Assign Voices
-    {ids::kSceneNumbers, Rule::kEditable},
-    {ids::kEditSceneNumber, Rule::kEditable},
-    {ids::kOmitScene, Rule::kEditable},
-    {ids::kRevisionMode, Rule::kEditable},
-    {ids::kRevisions, Rule::kEditable},
-    {ids::kMarkRevised, Rule::kEditable},
-    {ids::kClearRevision, Rule::kEditable},
-    {ids::kLockPages, Rule::kPaged},
-    {ids::kUnlockAPages, Rule::kAPages},
-    {ids::kUnlockAllPages, Rule::kLocked},
-    {ids::kRelockPages, Rule::kLocked},
-    {ids::kAdjustLockedPage, Rule::kLocked},
-    {ids::kEditPageNumber, Rule::kLocked},
-    {ids::kNewScriptNote, Rule::kAlways},
-    {ids::kNewGeneralNote, Rule::kAlways},
-    {ids::kEditScriptNote, Rule::kEditable},
-    {ids::kNextScriptNote, Rule::kEditable},
-    {ids::kPreviousScriptNote, Rule::kEditable},
-    {ids::kDeleteScriptNote, Rule::kEditable},
-    {QMCommandIDs::kReformat, Rule::kEditable},  // Reformat
-    {32869, Rule::kEditable},                    // Typefill
-    {32873, Rule::kEditable},                    // Macros
-    {33759, Rule::kEditable},                    // Format Assistant
+    {QMCommandIDs::kSpeechControl, Rule::kSpeech},                 // Speech Control
+    {QMCommandIDs::kAssignVoices, Rule::kSpeech},                  // Assign Voices
+    {QMCommandIDs::kSceneNumbers, Rule::kEditable},
+    {QMCommandIDs::kEditSceneNumber, Rule::kEditable},
+    {QMCommandIDs::kOmitScene, Rule::kEditable},
+    {QMCommandIDs::kRevisionMode, Rule::kEditable},
+    {QMCommandIDs::kRevisions, Rule::kEditable},
+    {QMCommandIDs::kMarkRevised, Rule::kEditable},
+    {QMCommandIDs::kClearRevision, Rule::kEditable},
+    {QMCommandIDs::kLockPages, Rule::kPaged},
+    {QMCommandIDs::kUnlockAPages, Rule::kAPages},
+    {QMCommandIDs::kUnlockAllPages, Rule::kLocked},
+    {QMCommandIDs::kRelockPages, Rule::kLocked},
+    {QMCommandIDs::kAdjustLockedPage, Rule::kLocked},
+    {QMCommandIDs::kEditPageNumber, Rule::kLocked},
+    {QMCommandIDs::kNewScriptNote, Rule::kAlways},
+    {QMCommandIDs::kNewGeneralNote, Rule::kAlways},
+    {QMCommandIDs::kEditScriptNote, Rule::kEditable},
+    {QMCommandIDs::kNextScriptNote, Rule::kEditable},
+    {QMCommandIDs::kPreviousScriptNote, Rule::kEditable},
+    {QMCommandIDs::kDeleteScriptNote, Rule::kEditable},
+    {QMCommandIDs::kReformat, Rule::kEditable},         // Reformat
+    {QMCommandIDs::kTypefill, Rule::kEditable},         // Typefill
+    {QMCommandIDs::kMacros, Rule::kEditable},           // Macros
+    {QMCommandIDs::kFormatAssistant, Rule::kEditable},  // Format Assistant
     // The reports only read the script.
-    {32818, Rule::kAlways},  // Scene Report
-    {33711, Rule::kAlways},  // Location Report
-    {32833, Rule::kAlways},  // Character Report
-    {33712, Rule::kAlways},  // Cast Report
-    {42826, Rule::kAlways},  // Script Report
-    {42819, Rule::kAlways},  // Script Note Report
-    {33713, Rule::kAlways},  // Statistics Report
+    {QMCommandIDs::kSceneReport, Rule::kAlways},       // Scene Report
+    {QMCommandIDs::kLocationReport, Rule::kAlways},    // Location Report
+    {QMCommandIDs::kCharacterReport, Rule::kAlways},   // Character Report
+    {QMCommandIDs::kCastReport, Rule::kAlways},        // Cast Report
+    {QMCommandIDs::kScriptReport, Rule::kAlways},      // Script Report
+    {QMCommandIDs::kScriptNoteReport, Rule::kAlways},  // Script Note Report
+    {QMCommandIDs::kStatisticsReport, Rule::kAlways},  // Statistics Report
     {QMCommandIDs::kUndo, Rule::kUndo},
     {QMCommandIDs::kRedo, Rule::kUndo},
-    {kElements, Rule::kEditable},
+    {QMCommandIDs::kElements, Rule::kEditable},
     // Edits reached by their identifier from context menus and shortcuts.
-    {ids::kRevertParagraph, Rule::kEditable},
-    {ids::kNextHeaderLabel, Rule::kEditable},
-    {ids::kExtensionOS, Rule::kEditable},
-    {ids::kExtensionOS + 1, Rule::kEditable},
-    {ids::kExtensionOS + 2, Rule::kEditable},
-    {ids::kExtensionOS + 3, Rule::kEditable},
-    {ids::kExtensionContd, Rule::kEditable},
-    {ids::kLockNewPage, Rule::kHasLocks},
-    {ids::kUnlockPage, Rule::kHasLocks},
+    {QMCommandIDs::kRevertParagraph, Rule::kEditable},
+    {QMCommandIDs::kNextHeaderLabel, Rule::kEditable},
+    {QMCommandIDs::kExtensionOS, Rule::kEditable},
+    {QMCommandIDs::kExtensionOS + 1, Rule::kEditable},
+    {QMCommandIDs::kExtensionOS + 2, Rule::kEditable},
+    {QMCommandIDs::kExtensionOS + 3, Rule::kEditable},
+    {QMCommandIDs::kExtensionContd, Rule::kEditable},
+    {QMCommandIDs::kLockNewPage, Rule::kHasLocks},
+    {QMCommandIDs::kUnlockPage, Rule::kHasLocks},
 };
 
 bool IsPaged(QMSPDocument& document) {
@@ -134,15 +127,15 @@ bool Ribbon() {
 
 void SetExtras(int32_t id, QMSPDocument& document, QMCommandUIObject& item) {
     QMSPTextData& data = document.GetSPText().GetTextData();
-    if (id == ids::kScriptNotes) {
+    if (id == QMCommandIDs::kScriptNotes) {
         const bool hidden = data.GetScriptNoteMgr().AreNotesHidden();
         if (Ribbon())
             item.SetText(hidden ? "Show ScriptNotes" : "Hide ScriptNotes");
         else
             item.SetCheck(!hidden);
-    } else if (id == ids::kRevisionMode) {
+    } else if (id == QMCommandIDs::kRevisionMode) {
         item.SetCheck(data.GetRevisionMgr().GetRevisionMode());
-    } else if (id == ids::kLockPages) {
+    } else if (id == QMCommandIDs::kLockPages) {
         if (!data.GetLockedPageMgr().HasLockedPages())
             item.SetText(MakeResourceString(QMStringKeys::kQuillmate[46]));
         else
@@ -171,42 +164,42 @@ bool QMSPCommandHndlr::HandleCommand(int32_t id) {
     if (const auto* entry = std::ranges::find(kTable, id, &Entry::id);
         entry != std::end(kTable) && !Enabled(entry->rule, document))
         return true;
-    if (id >= ids::kExtensionOS && id <= ids::kExtensionContd) {
+    if (id >= QMCommandIDs::kExtensionOS && id <= QMCommandIDs::kExtensionContd) {
         static constexpr const char* kMarks[] = {"O.S.", "o.s.", "V.O.", "v.o."};
-        if (id == ids::kExtensionContd)
+        if (id == QMCommandIDs::kExtensionContd)
             ToggleCharacterExtension(document.GetScript().GetMoreContinued().GetContinuedText(), true);
         else
-            ToggleCharacterExtension(kMarks[id - ids::kExtensionOS], false);
+            ToggleCharacterExtension(kMarks[id - QMCommandIDs::kExtensionOS], false);
         return true;
     }
     switch (id) {
-        case ids::kClearRevision: ClearRevision(); return true;
-        case ids::kMarkRevised: MarkRevised(); return true;
-        case ids::kRevisionMode: ToggleRevisionMode(); return true;
-        case ids::kScriptNotes: ToggleScriptNotes(); return true;
-        case ids::kNewScriptNote: NewScriptNote(true); return true;
-        case ids::kNewGeneralNote: NewScriptNote(false); return true;
-        case ids::kDeleteScriptNote: DeleteScriptNote(NoteAtSelection()); return true;
-        case ids::kOmitScene: ToggleOmitCurrentScene(); return true;
-        case ids::kRevertParagraph: RevertParagraphs(true); return true;
-        case ids::kLockPages: LockPages(); return true;
-        case ids::kAdjustLockedPage: AdjustLockedPage(); return true;
-        case ids::kRelockPages: RelockPages(); return true;
-        case ids::kLockNewPage: LockNewPage(); return true;
-        case ids::kUnlockPage: UnlockPage(); return true;
-        case ids::kUnlockAPages: UnlockAPages(); return true;
-        case ids::kUnlockAllPages: UnlockAllPages(); return true;
-        case ids::kEditPageNumber: EditPageNumber(); return true;
-        case ids::kEditSceneNumber: EditSceneNumber(); return true;
-        case ids::kAttachHeaderLabel: AttachHeaderLabel(); return true;
-        case ids::kNextHeaderLabel: NextHeaderLabel(); return true;
-        case ids::kSceneNumbers: RunSceneNumbersDialog(); return true;
-        case ids::kMoresAndContinueds: RunMoreContinuedsDialog(); return true;
-        case ids::kRevisions: RunRevisionsDialog(); return true;
-        case kHighlightCharacters: RunHighlightCharactersDialog(); return true;
-        case kElements: RunElementsDialog(); return true;
-        case kReplaceCharacter: RunReplaceCharacterDialog(); return true;
-        case kCastListOptions: RunCastListDialog(); return true;
+        case QMCommandIDs::kClearRevision: ClearRevision(); return true;
+        case QMCommandIDs::kMarkRevised: MarkRevised(); return true;
+        case QMCommandIDs::kRevisionMode: ToggleRevisionMode(); return true;
+        case QMCommandIDs::kScriptNotes: ToggleScriptNotes(); return true;
+        case QMCommandIDs::kNewScriptNote: NewScriptNote(true); return true;
+        case QMCommandIDs::kNewGeneralNote: NewScriptNote(false); return true;
+        case QMCommandIDs::kDeleteScriptNote: DeleteScriptNote(NoteAtSelection()); return true;
+        case QMCommandIDs::kOmitScene: ToggleOmitCurrentScene(); return true;
+        case QMCommandIDs::kRevertParagraph: RevertParagraphs(true); return true;
+        case QMCommandIDs::kLockPages: LockPages(); return true;
+        case QMCommandIDs::kAdjustLockedPage: AdjustLockedPage(); return true;
+        case QMCommandIDs::kRelockPages: RelockPages(); return true;
+        case QMCommandIDs::kLockNewPage: LockNewPage(); return true;
+        case QMCommandIDs::kUnlockPage: UnlockPage(); return true;
+        case QMCommandIDs::kUnlockAPages: UnlockAPages(); return true;
+        case QMCommandIDs::kUnlockAllPages: UnlockAllPages(); return true;
+        case QMCommandIDs::kEditPageNumber: EditPageNumber(); return true;
+        case QMCommandIDs::kEditSceneNumber: EditSceneNumber(); return true;
+        case QMCommandIDs::kAttachHeaderLabel: AttachHeaderLabel(); return true;
+        case QMCommandIDs::kNextHeaderLabel: NextHeaderLabel(); return true;
+        case QMCommandIDs::kSceneNumbers: RunSceneNumbersDialog(); return true;
+        case QMCommandIDs::kMoresAndContinueds: RunMoreContinuedsDialog(); return true;
+        case QMCommandIDs::kRevisions: RunRevisionsDialog(); return true;
+        case QMCommandIDs::kHighlightCharacters: RunHighlightCharactersDialog(); return true;
+        case QMCommandIDs::kElements: RunElementsDialog(); return true;
+        case QMCommandIDs::kReplaceCharacter: RunReplaceCharacterDialog(); return true;
+        case QMCommandIDs::kCastListOptions: RunCastListDialog(); return true;
         default: return false;
     }
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "QMCommandIDs.h"
 #include "QMCommandImp.h"
 
 class QMDocument;
@@ -35,7 +36,7 @@ private:
 
 class QMWatermarkCommand : public QMCommandImp {
 public:
-    static constexpr int32_t kCommandID = 34029;
+    static constexpr int32_t kCommandID = QMCommandIDs::kWatermark;
 
     explicit QMWatermarkCommand(QMDocument& document) : fDocument(document) {}
     bool IsEnabled() override;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "QMCommandIDs.h"
 #include "QMElementType.h"
 #include "QMIncrementalActionTaker.h"
 #include "QMReportElement.h"
@@ -21,14 +22,15 @@ class QMReportPrefs;
 class QMSPText;
 class QMScript;
 
+// A report is known by the command that asks for it.
 namespace QMReportKind {
-inline constexpr int32_t kScene = 32818;
-inline constexpr int32_t kLocation = 33711;
-inline constexpr int32_t kCharacter = 32833;
-inline constexpr int32_t kCast = 33712;
-inline constexpr int32_t kScript = 42826;
-inline constexpr int32_t kScriptNote = 42819;
-inline constexpr int32_t kStatistics = 33713;
+inline constexpr int32_t kScene = QMCommandIDs::kSceneReport;
+inline constexpr int32_t kLocation = QMCommandIDs::kLocationReport;
+inline constexpr int32_t kCharacter = QMCommandIDs::kCharacterReport;
+inline constexpr int32_t kCast = QMCommandIDs::kCastReport;
+inline constexpr int32_t kScript = QMCommandIDs::kScriptReport;
+inline constexpr int32_t kScriptNote = QMCommandIDs::kScriptNoteReport;
+inline constexpr int32_t kStatistics = QMCommandIDs::kStatisticsReport;
 }  // namespace QMReportKind
 
 // Element type codes the reports read.

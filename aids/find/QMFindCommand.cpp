@@ -123,15 +123,15 @@ void QMAddFindCommands(QMCommandTable& table) {
                                                std::make_unique<QMRevisionFinder>()));
         });
     }
-    for (const auto& step : {std::pair{kNextScriptNote, QMDirection::kForward},
-                             std::pair{kPreviousScriptNote, QMDirection::kBackward}}) {
+    for (const auto& step : {std::pair{QMCommandIDs::kNextScriptNote, QMDirection::kForward},
+                             std::pair{QMCommandIDs::kPreviousScriptNote, QMDirection::kBackward}}) {
         const QMDirection direction = step.second;
         table.Add(step.first, [direction](int32_t, QMTextPane* pane) {
             return QMCommand(new QMFindCommand(pane ? QMMakePaneTextDisplay(*pane) : nullptr, direction,
                                                std::make_unique<QMScriptNoteFinder>()));
         });
     }
-    table.Add(kEditBookmarks, [](int32_t, QMTextPane* pane) {
+    table.Add(QMCommandIDs::kBookmarks, [](int32_t, QMTextPane* pane) {
         return pane ? QMCommand(new EditBookmarksCommand(*pane)) : QMCommand();
     });
 }

@@ -55,12 +55,6 @@ private:
     int32_t fCommandID;
 };
 
-// Bookmarks... (Document menu): the bookmarks dialog.
-inline constexpr int32_t kEditBookmarks = 32931;
-// Next and Previous ScriptNote.
-inline constexpr int32_t kNextScriptNote = 34041;
-inline constexpr int32_t kPreviousScriptNote = 34042;
-
 // Adds Next Revision (32884), Previous Revision (32885), Next and Previous
 // ScriptNote and Bookmarks... to a script pane's command table.
 void QMAddFindCommands(QMCommandTable& table);

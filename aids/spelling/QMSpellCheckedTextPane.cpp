@@ -1,6 +1,7 @@
 #include "QMSpellCheckedTextPane.h"
 
 #include "QMCommand.h"
+#include "QMCommandIDs.h"
 #include "QMCommandTable.h"
 #include "QMIgnoreUncapPolicy.h"
 #include "QMNestedRangeSpec.h"
@@ -18,7 +19,8 @@
 
 namespace {
 
-using namespace QMSpellingCommandIDs;
+using QMSpellingCommandIDs::kMostSuggestions;
+using QMSpellingCommandIDs::kMostSynonyms;
 
 // The background checker's checking context, which the menu's lookups share.
 constexpr int32_t kMenuContext = 0;
@@ -204,27 +206,27 @@ QMContextMenuItems QMSpellCheckedTextPane::BuildContextMenu(QMTextInterface& tex
     QMContextMenuItems items{Separator()};
     switch (problem.kind) {
         case kRepeatedWord:
-            items.push_back(Entry("&Ignore", kIgnoreWord, "command"));
-            items.push_back(Entry("&Delete Repeated Word", kDeleteRepeatedWord, "command"));
+            items.push_back(Entry("&Ignore", QMCommandIDs::kIgnoreWord, "command"));
+            items.push_back(Entry("&Delete Repeated Word", QMCommandIDs::kDeleteRepeatedWord, "command"));
             break;
         case kUncapitalisedStart:
-            items.push_back(Entry("&Ignore", kIgnoreWord, "command"));
-            items.push_back(Entry("Capitalize", kCapitalizeWord, "command"));
+            items.push_back(Entry("&Ignore", QMCommandIDs::kIgnoreWord, "command"));
+            items.push_back(Entry("Capitalize", QMCommandIDs::kCapitalizeWord, "command"));
             break;
         case kMisspeltWord: {
-            items.push_back(Entry("&Ignore", kIgnoreWord, "command"));
-            items.push_back(Entry("&Learn", kLearn, "command"));
-            items.push_back(Entry("Ignore &All", kIgnoreAll, "command"));
+            items.push_back(Entry("&Ignore", QMCommandIDs::kIgnoreWord, "command"));
+            items.push_back(Entry("&Learn", QMCommandIDs::kLearn, "command"));
+            items.push_back(Entry("Ignore &All", QMCommandIDs::kIgnoreAll, "command"));
             items.push_back(Separator());
             QMSpellCheckEngineImp* engine = EnsureSpellEngineStarted();
             const std::vector<std::string> suggestions =
                 engine ? engine->GetSuggestions(TextOf(text, GetFlaggedRange())) : std::vector<std::string>();
             for (int32_t i = 0; i < kMostSuggestions && i < static_cast<int32_t>(suggestions.size()); ++i)
                 items.push_back(Entry(FormatSuggestionTitle(suggestions[static_cast<size_t>(i)], i),
-                                      kFirstSuggestion + i, "spelling"));
+                                      QMCommandIDs::kSpellingSuggestionFirst + i, "spelling"));
             break;
         }
-        default: items.push_back(Entry("Spelled Correctly", kSpelledCorrectly, "", false)); break;
+        default: items.push_back(Entry("Spelled Correctly", QMCommandIDs::kSpelledCorrectly, "", false)); break;
     }
     return items;
 }
@@ -274,34 +276,38 @@ QMContextMenuItems BuildThesaurusMenu(QMTextInterface& text) {
     for (const QMThesaurusMeaning& meaning : meanings) {
         for (const std::string& synonym : meaning.synonyms) {
             if (added == kMostSynonyms) return items;
-            items.push_back(Entry(synonym, kFirstSynonym + added++, "thesaurus"));
+            items.push_back(Entry(synonym, QMCommandIDs::kThesaurusSuggestionFirst + added++, "thesaurus"));
         }
     }
     return items;
 }
 
 bool QMIsSpellingCommand(int32_t id) {
-    return id == kIgnoreWord || id == kLearn || id == kIgnoreAll || id == kDeleteRepeatedWord || id == kCapitalizeWord ||
-           (id >= kFirstSuggestion && id <= kLastSuggestion) || (id >= kFirstSynonym && id <= kLastSynonym);
+    return id == QMCommandIDs::kIgnoreWord || id == QMCommandIDs::kLearn || id == QMCommandIDs::kIgnoreAll ||
+           id == QMCommandIDs::kDeleteRepeatedWord || id == QMCommandIDs::kCapitalizeWord ||
+           (id >= QMCommandIDs::kSpellingSuggestionFirst && id <= QMCommandIDs::kSpellingSuggestionLast) ||
+           (id >= QMCommandIDs::kThesaurusSuggestionFirst && id <= QMCommandIDs::kThesaurusSuggestionLast);
 }
 
 std::unique_ptr<QMCommandImp> QMMakeSpellingCommand(int32_t id, QMTextInterface& text,
                                                     QMSpellCheckedTextPane* spellingPane,
                                                     QMThesaurusTextPane* thesaurusPane) {
-    if (id >= kFirstSynonym && id <= kLastSynonym)
-        return thesaurusPane ? std::make_unique<QMThesaurusSuggestionCommand>(text, id - kFirstSynonym) : nullptr;
+    if (id >= QMCommandIDs::kThesaurusSuggestionFirst && id <= QMCommandIDs::kThesaurusSuggestionLast)
+        return thesaurusPane
+                   ? std::make_unique<QMThesaurusSuggestionCommand>(text, id - QMCommandIDs::kThesaurusSuggestionFirst)
+                   : nullptr;
     if (!spellingPane) return nullptr;
     QMSpellCheckedTextPane& pane = *spellingPane;
     switch (id) {
-        case kIgnoreWord: return std::make_unique<QMIgnoreWordCommand>(text, pane);
-        case kLearn: return std::make_unique<QMLearnCommand>(text, pane);
-        case kIgnoreAll: return std::make_unique<QMIgnoreAllCommand>(text, pane);
-        case kDeleteRepeatedWord: return std::make_unique<QMDeleteRepeatedWordCommand>(text, pane);
-        case kCapitalizeWord: return std::make_unique<QMCapitalizeWordCommand>(text, pane);
+        case QMCommandIDs::kIgnoreWord: return std::make_unique<QMIgnoreWordCommand>(text, pane);
+        case QMCommandIDs::kLearn: return std::make_unique<QMLearnCommand>(text, pane);
+        case QMCommandIDs::kIgnoreAll: return std::make_unique<QMIgnoreAllCommand>(text, pane);
+        case QMCommandIDs::kDeleteRepeatedWord: return std::make_unique<QMDeleteRepeatedWordCommand>(text, pane);
+        case QMCommandIDs::kCapitalizeWord: return std::make_unique<QMCapitalizeWordCommand>(text, pane);
         default: break;
     }
-    if (id >= kFirstSuggestion && id <= kLastSuggestion)
-        return std::make_unique<QMSpellingSuggestionCommand>(text, pane, id - kFirstSuggestion);
+    if (id >= QMCommandIDs::kSpellingSuggestionFirst && id <= QMCommandIDs::kSpellingSuggestionLast)
+        return std::make_unique<QMSpellingSuggestionCommand>(text, pane, id - QMCommandIDs::kSpellingSuggestionFirst);
     return nullptr;
 }
 
@@ -313,8 +319,9 @@ void QMAddSpellingCommands(QMCommandTable& table) {
             id, *text, dynamic_cast<QMSpellCheckedTextPane*>(pane), dynamic_cast<QMThesaurusTextPane*>(pane));
         return command ? QMCommand(command.release()) : QMCommand();
     };
-    for (const int32_t id : {kIgnoreWord, kLearn, kIgnoreAll, kDeleteRepeatedWord, kCapitalizeWord})
+    for (const int32_t id : {QMCommandIDs::kIgnoreWord, QMCommandIDs::kLearn, QMCommandIDs::kIgnoreAll,
+                             QMCommandIDs::kDeleteRepeatedWord, QMCommandIDs::kCapitalizeWord})
         table.Add(id, make);
-    table.AddRange(kFirstSuggestion, kLastSuggestion, make);
-    table.AddRange(kFirstSynonym, kLastSynonym, make);
+    table.AddRange(QMCommandIDs::kSpellingSuggestionFirst, QMCommandIDs::kSpellingSuggestionLast, make);
+    table.AddRange(QMCommandIDs::kThesaurusSuggestionFirst, QMCommandIDs::kThesaurusSuggestionLast, make);
 }

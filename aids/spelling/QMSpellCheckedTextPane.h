@@ -23,19 +23,9 @@ class QMIgnoreUncapPolicy;
 class QMTextInterface;
 class QMTxTextSpellMgr;
 
-// Command identifiers of the entries.
+// How many spelling suggestions and synonyms the menu offers at most.
 namespace QMSpellingCommandIDs {
-inline constexpr int32_t kIgnoreWord = QMCommandIDs::kIgnoreWord;
-inline constexpr int32_t kLearn = QMCommandIDs::kLearn;
-inline constexpr int32_t kIgnoreAll = QMCommandIDs::kIgnoreAll;
-inline constexpr int32_t kDeleteRepeatedWord = QMCommandIDs::kDeleteRepeatedWord;
-inline constexpr int32_t kCapitalizeWord = QMCommandIDs::kCapitalizeWord;
-inline constexpr int32_t kSpelledCorrectly = 61558;
-inline constexpr int32_t kFirstSuggestion = QMCommandIDs::kSpellingSuggestionFirst;
-inline constexpr int32_t kLastSuggestion = QMCommandIDs::kSpellingSuggestionLast;  // accepted, never offered
 inline constexpr int32_t kMostSuggestions = 9;
-inline constexpr int32_t kFirstSynonym = QMCommandIDs::kThesaurusSuggestionFirst;
-inline constexpr int32_t kLastSynonym = QMCommandIDs::kThesaurusSuggestionLast;
 inline constexpr int32_t kMostSynonyms = 10;
 }  // namespace QMSpellingCommandIDs
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace QMSplitCommands;
+using namespace QMCommandIDs;
 
 // The pane kind that a view-mode command shows.
 std::optional<QMPaneKind> ViewModeOf(int32_t commandID) {
@@ -18,18 +18,20 @@ std::optional<QMPaneKind> ViewModeOf(int32_t commandID) {
             return QMPaneKind{QMPanelTypes::kScript, QMDisplayModes::kSpeedView};
         case QMCommandIDs::kNormalView:
             return QMPaneKind{QMPanelTypes::kScript, QMDisplayModes::kNormalView};
-        case kCardsWithSummaries: return QMPaneKind{QMPanelTypes::kIndexCards, QMDisplayModes::kCardsWithSummaries};
-        case kCardsWithScript: return QMPaneKind{QMPanelTypes::kIndexCards, QMDisplayModes::kCardsWithScript};
-        case kSceneView: return QMPaneKind{QMPanelTypes::kSceneView, QMDisplayModes::kSceneView};
+        case QMCommandIDs::kCardsWithSummaries:
+            return QMPaneKind{QMPanelTypes::kIndexCards, QMDisplayModes::kCardsWithSummaries};
+        case QMCommandIDs::kCardsWithScript:
+            return QMPaneKind{QMPanelTypes::kIndexCards, QMDisplayModes::kCardsWithScript};
+        case QMCommandIDs::kSceneView: return QMPaneKind{QMPanelTypes::kSceneView, QMDisplayModes::kSceneView};
         default: return std::nullopt;
     }
 }
 
 std::optional<int16_t> SplitTypeOf(int32_t commandID) {
     switch (commandID) {
-        case kSplitVertically: return QMSplitTypes::kSideBySide;
-        case kSplitHorizontally: return QMSplitTypes::kStacked;
-        case kUnsplit: return QMSplitTypes::kOnePane;
+        case QMCommandIDs::kSplitVertically: return QMSplitTypes::kSideBySide;
+        case QMCommandIDs::kSplitHorizontally: return QMSplitTypes::kStacked;
+        case QMCommandIDs::kUnsplit: return QMSplitTypes::kOnePane;
         default: return std::nullopt;
     }
 }
@@ -117,7 +119,7 @@ QMSplitCommandState QMSplitLayout::UpdateCommand(int32_t commandID) const {
         state.known = true;
         state.enabled = !Disabled();
         state.checked = fSplitType == *splitType;
-    } else if (commandID == kSwapPanels) {
+    } else if (commandID == QMCommandIDs::kSwapPanels) {
         state.known = true;
         state.enabled = !Disabled() && IsSplit();
     }

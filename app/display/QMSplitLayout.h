@@ -22,20 +22,6 @@
 #include "QMCommandIDs.h"
 #include "QMSplitViewState.h"
 
-namespace QMSplitCommands {
-// The view modes that a pane shows, as the View menu names them.
-using QMCommandIDs::kNormalView;
-using QMCommandIDs::kPageView;
-using QMCommandIDs::kSpeedView;
-inline constexpr int32_t kCardsWithSummaries = 325;
-inline constexpr int32_t kCardsWithScript = 33792;
-inline constexpr int32_t kSceneView = 33920;
-inline constexpr int32_t kSplitVertically = 32845;
-inline constexpr int32_t kSplitHorizontally = 32846;
-inline constexpr int32_t kUnsplit = 32847;
-inline constexpr int32_t kSwapPanels = 32848;
-}  // namespace QMSplitCommands
-
 struct QMPaneKind {
     int16_t panelType = QMPanelTypes::kScript;
     int32_t displayMode = QMDisplayModes::kPageView;

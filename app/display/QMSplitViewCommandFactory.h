@@ -1,10 +1,10 @@
 #pragma once
 
 // The command objects of a script window's split, swap and view-mode
-// commands (QMSplitCommands), over the window's arrangement. Executing one
-// answers whether the arrangement changed (the window then lays out its
-// panes again); updating one sets its item's enable and check state by the
-// rules of QMSplitLayout. Made for one execution or one update.
+// commands (their ids in QMCommandIDs), over the window's arrangement.
+// Executing one answers whether the arrangement changed (the window then
+// lays out its panes again); updating one sets its item's enable and check
+// state by the rules of QMSplitLayout. Made for one execution or one update.
 
 #include <cstdint>
 

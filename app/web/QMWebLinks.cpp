@@ -1,6 +1,7 @@
 #include "QMWebLinks.h"
 
 #include "QMApplicationLauncher.h"
+#include "QMCommandIDs.h"
 #include "QMPreference.h"
 #include "QMPreferenceKeys.h"
 #include "QMVersionCheck.h"
@@ -23,27 +24,27 @@ std::string WebSite() { return Site(QMPrefKeys::kWebSite, kDefaultWebSite); }
 
 std::string WebLinkAddress(int32_t commandID) {
     switch (commandID) {
-        case kCheckForUpdates:
+        case QMCommandIDs::kCheckForUpdates:
             return WebSite() + "/support/checkupdate.php4?product=qm&version=" + kQMVersionText;
-        case kHomePage: return WebSite() + "/";
-        case kWebSupport: return WebSite() + "/support/";
-        case kSubmitFeedback: return WebSite() + "/company/feedback.php?id=feedback";
-        case kEmailSupport: return WebSite() + "/help";
-        case kHelpTopics: return Site(QMPrefKeys::kOnlineManual, kDefaultOnlineManual) + "/";
-        case kTarnbeckSite: return Site(QMPrefKeys::kTarnbeckWebSite, kDefaultTarnbeckWebSite) + "/";
+        case QMCommandIDs::kHomePage: return WebSite() + "/";
+        case QMCommandIDs::kWebSupport: return WebSite() + "/support/";
+        case QMCommandIDs::kSubmitFeedback: return WebSite() + "/company/feedback.php?id=feedback";
+        case QMCommandIDs::kEmailSupport: return WebSite() + "/help";
+        case QMCommandIDs::kHelpTopics: return Site(QMPrefKeys::kOnlineManual, kDefaultOnlineManual) + "/";
+        case QMCommandIDs::kScriptSharingLink: return Site(QMPrefKeys::kTarnbeckWebSite, kDefaultTarnbeckWebSite) + "/";
         default: return {};
     }
 }
 
 bool IsWebLink(int32_t commandID) {
     switch (commandID) {
-        case kCheckForUpdates:
-        case kHomePage:
-        case kWebSupport:
-        case kSubmitFeedback:
-        case kEmailSupport:
-        case kHelpTopics:
-        case kTarnbeckSite: return true;
+        case QMCommandIDs::kCheckForUpdates:
+        case QMCommandIDs::kHomePage:
+        case QMCommandIDs::kWebSupport:
+        case QMCommandIDs::kSubmitFeedback:
+        case QMCommandIDs::kEmailSupport:
+        case QMCommandIDs::kHelpTopics:
+        case QMCommandIDs::kScriptSharingLink: return true;
         default: return false;
     }
 }

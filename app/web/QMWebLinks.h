@@ -11,14 +11,6 @@
 
 namespace QMWebLinks {
 
-inline constexpr int32_t kCheckForUpdates = 50056;
-inline constexpr int32_t kHomePage = 50052;
-inline constexpr int32_t kWebSupport = 50055;
-inline constexpr int32_t kSubmitFeedback = 33703;
-inline constexpr int32_t kEmailSupport = 33702;
-inline constexpr int32_t kHelpTopics = 57667;
-inline constexpr int32_t kTarnbeckSite = 33998;
-
 inline constexpr const char* kDefaultWebSite = "https://www.quillmate.com";
 inline constexpr const char* kDefaultOnlineManual = "https://manual.quillmate.com";
 inline constexpr const char* kDefaultTarnbeckWebSite = "https://www.tarnbeck.com";

@@ -12,13 +12,6 @@
 #include "QMContextMenuFactory.h"
 #include "QMPoint.h"
 
-namespace QMColorMenuID {
-inline constexpr int32_t kNone = 34014;
-inline constexpr int32_t kFirstSwatch = 34015;  // Bright Yellow
-inline constexpr int32_t kLastSwatch = 34026;   // Grey
-inline constexpr int32_t kCustom = 34027;
-}  // namespace QMColorMenuID
-
 // The colour of a menu command; white (the colour of " None") for any
 // identifier that is not one of the swatches.
 QMColor QMHighlightColourOf(int32_t commandID);

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "QMApplicationLauncher.h"
+#include "QMCommandIDs.h"
 #include "QMCommandUIObject.h"
 #include "QMDocument.h"
 #include "QMRevertCommand.h"
@@ -33,12 +34,12 @@ void QPDocument::ShowTitle() {
 bool QPDocument::DoDocumentCommand(int32_t commandID) {
     QMDocument* document = GetDocument();
     if (!document) return false;
-    if (commandID == kRevert) return QMRevertCommand(document).Execute();
-    if (commandID == kSaveAsPDF) {
+    if (commandID == QMCommandIDs::kRevert) return QMRevertCommand(document).Execute();
+    if (commandID == QMCommandIDs::kSaveAsPDF) {
         QMSaveDocumentAsPDF(*document);
         return true;
     }
-    if (commandID == kRegisterScript) {
+    if (commandID == QMCommandIDs::kRegisterScript) {
         // The launcher tells the writer when no browser shows the page.
         if (QMApplicationLauncher* launcher = QMApplicationLauncher::Instance())
             launcher->OpenURL(QMStringKeys::kRegisterScriptAddress.GetResourceString());
@@ -48,8 +49,8 @@ bool QPDocument::DoDocumentCommand(int32_t commandID) {
 }
 
 bool QPDocument::UpdateDocumentCommand(int32_t commandID, QMCommandUIObject& item) {
-    if (commandID == kRevert) return QMRevertCommand(GetDocument()).UpdateCommandUI(item);
-    if (commandID == kSaveAsPDF || commandID == kRegisterScript) {
+    if (commandID == QMCommandIDs::kRevert) return QMRevertCommand(GetDocument()).UpdateCommandUI(item);
+    if (commandID == QMCommandIDs::kSaveAsPDF || commandID == QMCommandIDs::kRegisterScript) {
         item.Enable(GetDocument() != nullptr);
         return true;
     }

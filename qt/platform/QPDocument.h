@@ -36,9 +36,6 @@ public:
     // service's page in the writer's browser). False for other commands.
     bool DoDocumentCommand(int32_t commandID);
     bool UpdateDocumentCommand(int32_t commandID, QMCommandUIObject& item);
-    static constexpr int32_t kRevert = 50057;
-    static constexpr int32_t kSaveAsPDF = 33997;
-    static constexpr int32_t kRegisterScript = 32843;
 
     // Closes the document's window without the save question (the
     // document's changes are given up); the window destroys the document

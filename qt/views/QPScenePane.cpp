@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "QMCommandIDs.h"
 #include "QMDisplayMgr.h"
 #include "QMIStream.h"
 #include "QMIndexCardPrefs.h"
@@ -386,7 +387,7 @@ void QPScenePane::keyPressEvent(QKeyEvent* event) {
             if (current >= 0 && !fPane->IsReadOnly()) BeginEdit(current, QMSceneField::kHeading);
             return;
         case Qt::Key_Delete:
-        case Qt::Key_Backspace: DoCommand(QMScenePaneCommands::kClear); return;
+        case Qt::Key_Backspace: DoCommand(QMCommandIDs::kErase); return;
         default: break;
     }
     // The caret keys move the selection through the scene pane's key

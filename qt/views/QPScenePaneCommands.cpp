@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "QMCommandIDs.h"
 #include "QMIndexCardPrefs.h"
 #include "QMIndexCardPrinter.h"
 #include "QMNonSpeakingCast.h"
@@ -27,9 +28,6 @@
 
 namespace {
 
-constexpr int32_t kFirstCardsAcross = 33012;  // "Show 1 card across" .. 9 (33020)
-constexpr int32_t kCardsWithSummaries = 325;
-constexpr int32_t kCardsWithScript = 33792;
 constexpr const char* kColorNames[] = {"None", "Red", "Orange", "Yellow", "Green", "Blue", "Purple", "Grey"};
 const QColor kSwatches[] = {QColor(), QColor(255, 0, 0),   QColor(255, 200, 0), QColor(255, 255, 0),
                             QColor(0, 255, 0), QColor(0, 0, 255), QColor(255, 0, 255), QColor(128, 128, 128)};
@@ -48,32 +46,31 @@ void QPScenePane::contextMenuEvent(QContextMenuEvent* event) {
         QObject::connect(action, &QAction::triggered, this, [this, id] { DoCommand(id); });
         return action;
     };
-    namespace ids = QMScenePaneCommands;
     if (fPanelType != 5) {
-        for (const auto& [id, title] : {std::pair{kCardsWithSummaries, "Index Cards - Summary"},
-                                        std::pair{kCardsWithScript, "Index Cards - Script"}}) {
+        for (const auto& [id, title] : {std::pair{QMCommandIDs::kCardsWithSummaries, "Index Cards - Summary"},
+                                        std::pair{QMCommandIDs::kCardsWithScript, "Index Cards - Script"}}) {
             QAction* action = menu.addAction(QString::fromLatin1(title));
             action->setCheckable(true);
-            action->setChecked((DisplayMode() == 4) == (id == kCardsWithScript));
+            action->setChecked((DisplayMode() == 4) == (id == QMCommandIDs::kCardsWithScript));
             QObject::connect(action, &QAction::triggered, this, [this, id = id] {
                 if (fCommandSink) fCommandSink(id);
             });
         }
         menu.addSeparator();
-        addCommand(QStringLiteral("Insert New Scene"), ids::kNewScene);
-        addCommand(QStringLiteral("Insert Non-Speaking Character"), ids::kInsertNonSpeaking);
+        addCommand(QStringLiteral("Insert New Scene"), QMCommandIDs::kNewScene);
+        addCommand(QStringLiteral("Insert Non-Speaking Character"), QMCommandIDs::kInsertNonSpeakingCharacter);
         menu.addSeparator();
         // Runs in the summary view whatever the summaries say.
         QAction* send = menu.addAction(QStringLiteral("Send to Script"));
         send->setEnabled(DisplayMode() != 4 && !fPane->IsReadOnly());
-        QObject::connect(send, &QAction::triggered, this, [this] { DoCommand(QMScenePaneCommands::kSendToScript); });
+        QObject::connect(send, &QAction::triggered, this, [this] { DoCommand(QMCommandIDs::kSendToScript); });
     } else {
         auto& outline = static_cast<QMOutlinePane&>(*fPane);
-        for (int32_t id : {ids::kShowAction, ids::kShowTitle, ids::kShowSummary})
+        for (int32_t id : {QMCommandIDs::kShowAction, QMCommandIDs::kShowTitle, QMCommandIDs::kShowSummary})
             addCommand(QPToQString(outline.GetFieldMenuText(QMOutlinePane::FieldOfCommand(id))).remove(QLatin1Char('&')), id);
         menu.addSeparator();
-        addCommand(QStringLiteral("Insert New Scene"), ids::kNewScene);
-        addCommand(QStringLiteral("Insert Non-Speaking Character"), ids::kInsertNonSpeaking);
+        addCommand(QStringLiteral("Insert New Scene"), QMCommandIDs::kNewScene);
+        addCommand(QStringLiteral("Insert Non-Speaking Character"), QMCommandIDs::kInsertNonSpeakingCharacter);
     }
     menu.addSeparator();
     const std::vector<QMScene> selected = fPane->GetSelectedScenes();
@@ -88,20 +85,19 @@ void QPScenePane::contextMenuEvent(QContextMenuEvent* event) {
         action->setCheckable(true);
         action->setChecked(i == checked);
         QObject::connect(action, &QAction::triggered, this,
-                         [this, i] { fPane->DoCommand(QMScenePaneCommands::kFirstColor + i); });
+                         [this, i] { fPane->DoCommand(QMCommandIDs::kSceneColorFirst + i); });
     }
     menu.exec(event->globalPos());
 }
 
 bool QPScenePane::UpdateCommand(int32_t id, bool& enabled, bool& checked) {
-    namespace ids = QMScenePaneCommands;
     checked = false;
-    if (id >= kFirstCardsAcross && id <= kFirstCardsAcross + 8) {
+    if (id >= QMCommandIDs::kCardsAcrossFirst && id <= QMCommandIDs::kCardsAcrossFirst + 8) {
         enabled = fPanelType != 5;
-        checked = enabled && Columns() == id - kFirstCardsAcross + 1;
+        checked = enabled && Columns() == id - QMCommandIDs::kCardsAcrossFirst + 1;
         return true;
     }
-    if (id == ids::kFont) {
+    if (id == QMCommandIDs::kFont) {
         enabled = fPanelType != 5;
         return true;
     }
@@ -111,10 +107,9 @@ bool QPScenePane::UpdateCommand(int32_t id, bool& enabled, bool& checked) {
 }
 
 bool QPScenePane::DoCommand(int32_t id) {
-    namespace ids = QMScenePaneCommands;
-    if (id >= kFirstCardsAcross && id <= kFirstCardsAcross + 8) {
+    if (id >= QMCommandIDs::kCardsAcrossFirst && id <= QMCommandIDs::kCardsAcrossFirst + 8) {
         if (fPanelType == 5) return true;
-        fScript.GetText().GetTextData().GetIndexCardPrefs().SetCardsAcross(id - kFirstCardsAcross + 1);
+        fScript.GetText().GetTextData().GetIndexCardPrefs().SetCardsAcross(id - QMCommandIDs::kCardsAcrossFirst + 1);
         Relayout();
         ScrollIntoView(fPane->GetCurrentItem());
         return true;
@@ -122,11 +117,11 @@ bool QPScenePane::DoCommand(int32_t id) {
     // The edit commands belong to the field being edited.
     if (IsEditing() && fEditor->DoEditCommand(id)) return true;
     if (IsEditing()) EndEdit();
-    if (id == ids::kFont) {
+    if (id == QMCommandIDs::kFont) {
         if (fPanelType != 5) ChooseCardFont();
         return true;
     }
-    if (id == ids::kInsertNonSpeaking) {
+    if (id == QMCommandIDs::kInsertNonSpeakingCharacter) {
         bool known = false;
         if (fPane->IsCommandEnabled(id, known)) InsertNonSpeakingCharacter();
         return true;

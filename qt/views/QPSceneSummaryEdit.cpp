@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "QMCommandIDs.h"
 #include "QMCommandUIObject.h"
 #include "QMContextMenuFactory.h"
 #include "QMNotificationCenter.h"
@@ -19,16 +20,13 @@
 
 namespace {
 
-constexpr int32_t kCut = 57635;
-constexpr int32_t kCopy = 57634;
-constexpr int32_t kPaste = 57637;
-constexpr int32_t kErase = 57632;
-constexpr int32_t kSelectAll = 50016;
-
-bool IsEditCommand(int32_t id) { return id == kCut || id == kCopy || id == kPaste || id == kErase || id == kSelectAll; }
+bool IsEditCommand(int32_t id) {
+    return id == QMCommandIDs::kCut || id == QMCommandIDs::kCopy || id == QMCommandIDs::kPaste ||
+           id == QMCommandIDs::kErase || id == QMCommandIDs::kSelectAll;
+}
 
 bool IsStyleCommand(int32_t id) {
-    return id == QMTxCommandID::kBold || id == QMTxCommandID::kItalic || id == QMTxCommandID::kUnderline;
+    return id == QMCommandIDs::kBold || id == QMCommandIDs::kItalic || id == QMCommandIDs::kUnderline;
 }
 
 void Post(std::string_view name, const void* sender) {
@@ -67,7 +65,8 @@ bool QPSceneSummaryEdit::UpdateEditCommand(int32_t commandID, QMCommandUIObject&
         return true;
     }
     if (!IsEditCommand(commandID)) return false;
-    if (!UpdateCommand(commandID, item)) item.Enable(commandID == kPaste || commandID == kSelectAll);
+    if (!UpdateCommand(commandID, item))
+        item.Enable(commandID == QMCommandIDs::kPaste || commandID == QMCommandIDs::kSelectAll);
     return true;
 }
 
@@ -107,7 +106,8 @@ void QPSceneSummaryEdit::contextMenuEvent(QContextMenuEvent* event) {
     // field.
     const QPoint at = event->globalPos();
     const int32_t chosen = QMContextMenu().PopUpResourceMenu(kQPEditMenu, QMPoint(at.x(), at.y()), 0);
-    if (chosen == kCut || chosen == kCopy || chosen == kPaste) DoEditCommand(chosen);
+    if (chosen == QMCommandIDs::kCut || chosen == QMCommandIDs::kCopy || chosen == QMCommandIDs::kPaste)
+        DoEditCommand(chosen);
 }
 
 void QPSceneSummaryEdit::wheelEvent(QWheelEvent* event) {

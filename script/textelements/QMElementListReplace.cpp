@@ -45,5 +45,5 @@ void SetElementList(QMScript& script, std::vector<QMElement> elements, bool refo
     }
     script.GetElementList().SetElements(std::move(elements));
     script.ApplyAllElementStyles(reformat ? QMChangeExisting::kYes : QMChangeExisting::kNo);
-    QMNotificationCenter::Instance()->PostNamedMessage(std::string(QMNotificationNames::kElementListReplaced), &script);
+    QMNotificationCenter::Instance()->PostNamedMessage(QMNotificationNames::kElementsChanged, &script);
 }

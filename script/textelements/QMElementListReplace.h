@@ -10,6 +10,6 @@
 class QMElement;
 class QMScript;
 
-// Posts QMNotificationNames::kElementListReplaced once the new list is
+// Posts QMNotificationNames::kElementsChanged once the new list is
 // applied, the script as sender.
 void SetElementList(QMScript& script, std::vector<QMElement> elements, bool reformat);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "QMDialogFactory.h"
+#include "QMElementListReplace.h"
 #include "QMFindReplace.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
@@ -142,6 +143,21 @@ TEST(QMFindReplaceDialog, ANewActiveDocumentClearsTheStatusAndRefillsTheElementL
     EXPECT_EQ(t.tab.elementLists, 2);
     center.PostNamedMessage("Pane Activated", nullptr);
     EXPECT_EQ(t.tab.enabled.size(), 2u);
+}
+
+// The tab's element menu follows a replaced element list (Alternate
+// Elements, a template, an import): the replacement's notice reaches it.
+TEST(QMFindReplaceDialog, AReplacedElementListRefillsTheElementList) {
+    RealScript script;
+    TextOnlyDisplay display{&script.Tx()};
+    FakeTab tab{display};
+    std::vector<QMElement> list = script.script->GetElementList().GetElements();
+    list.push_back(script.NewElement("Shot"));
+    SetElementList(*script.script, list, false);
+    EXPECT_EQ(tab.elementLists, 1);
+    // The same list again: applied again, noticed once more.
+    SetElementList(*script.script, script.script->GetElementList().GetElements(), false);
+    EXPECT_EQ(tab.elementLists, 2);
 }
 
 }  // namespace find_dialog_test

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "QMCommandIDs.h"
 #include "QMCommandUIObject.h"
 #include "QMSplitLayout.h"
 #include "QMSplitViewCommandFactory.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-using namespace QMSplitCommands;
+using namespace QMCommandIDs;
 
 std::string Int16Bytes(int16_t value) {
     const auto v = static_cast<uint16_t>(value);
@@ -102,34 +103,34 @@ QMPaneKind Kind(int16_t type, int32_t mode) { return QMPaneKind{type, mode}; }
 TEST(QMSplitLayout, SplitVerticallyPutsASecondLookBesideTheFirstAndFocusesIt) {
     QMSplitLayout layout(800, 600);
     ASSERT_TRUE(layout.DoCommand(kNormalView));
-    EXPECT_TRUE(layout.DoCommand(kSplitVertically));
+    EXPECT_TRUE(layout.DoCommand(QMCommandIDs::kSplitVertically));
     EXPECT_EQ(layout.GetSplitType(), QMSplitTypes::kSideBySide);
     EXPECT_EQ(layout.GetPane(2), Kind(1, QMDisplayModes::kNormalView));
     EXPECT_EQ(layout.GetActivePane(), 2);
     EXPECT_EQ(layout.GetSplitterPosition(), 400);
-    EXPECT_TRUE(layout.UpdateCommand(kSplitVertically).checked);
+    EXPECT_TRUE(layout.UpdateCommand(QMCommandIDs::kSplitVertically).checked);
     // Split Horizontally on side-by-side panes stacks the same two panes.
-    ASSERT_TRUE(layout.DoCommand(kCardsWithScript));
-    EXPECT_TRUE(layout.DoCommand(kSplitHorizontally));
+    ASSERT_TRUE(layout.DoCommand(QMCommandIDs::kCardsWithScript));
+    EXPECT_TRUE(layout.DoCommand(QMCommandIDs::kSplitHorizontally));
     EXPECT_EQ(layout.GetSplitType(), QMSplitTypes::kStacked);
     EXPECT_EQ(layout.GetPane(1), Kind(1, QMDisplayModes::kNormalView));
     EXPECT_EQ(layout.GetPane(2), Kind(3, QMDisplayModes::kCardsWithScript));
     EXPECT_EQ(layout.GetSplitterPosition(), 300);
-    EXPECT_FALSE(layout.DoCommand(kSplitHorizontally));
+    EXPECT_FALSE(layout.DoCommand(QMCommandIDs::kSplitHorizontally));
 }
 
 TEST(QMSplitLayout, SwapTradesPlacesAndUnsplitKeepsTheActivePanesKind) {
     QMSplitLayout layout(800, 600);
-    EXPECT_FALSE(layout.UpdateCommand(kSwapPanels).enabled);
-    EXPECT_FALSE(layout.DoCommand(kSwapPanels));
-    layout.DoCommand(kSplitHorizontally);
-    layout.DoCommand(kSceneView);  // pane 2
-    EXPECT_TRUE(layout.DoCommand(kSwapPanels));
+    EXPECT_FALSE(layout.UpdateCommand(QMCommandIDs::kSwapPanels).enabled);
+    EXPECT_FALSE(layout.DoCommand(QMCommandIDs::kSwapPanels));
+    layout.DoCommand(QMCommandIDs::kSplitHorizontally);
+    layout.DoCommand(QMCommandIDs::kSceneView);  // pane 2
+    EXPECT_TRUE(layout.DoCommand(QMCommandIDs::kSwapPanels));
     EXPECT_EQ(layout.GetPane(1), Kind(5, 5));
     EXPECT_EQ(layout.GetPane(2), Kind(1, 0));
     EXPECT_EQ(layout.GetActivePane(), 1);
     layout.SwitchPane();  // the script pane, now pane 2
-    EXPECT_TRUE(layout.DoCommand(kUnsplit));
+    EXPECT_TRUE(layout.DoCommand(QMCommandIDs::kUnsplit));
     EXPECT_FALSE(layout.IsSplit());
     EXPECT_EQ(layout.GetPane(1), Kind(1, 0));
     EXPECT_EQ(layout.GetPane(2).panelType, QMPanelTypes::kNone);
@@ -144,8 +145,16 @@ TEST(QMSplitLayout, AViewModeThatIsShownAlreadyChangesNothing) {
 }
 
 TEST(QMSplitLayout, ReadOnlyCollaborationAndLockedPagesDisableCommands) {
-    const int32_t all[] = {kPageView,        kSpeedView,         kNormalView, kCardsWithSummaries, kCardsWithScript,
-                           kSceneView,       kSplitVertically,   kSplitHorizontally, kUnsplit,     kSwapPanels};
+    const int32_t all[] = {kPageView,
+                           kSpeedView,
+                           kNormalView,
+                           QMCommandIDs::kCardsWithSummaries,
+                           QMCommandIDs::kCardsWithScript,
+                           QMCommandIDs::kSceneView,
+                           QMCommandIDs::kSplitVertically,
+                           QMCommandIDs::kSplitHorizontally,
+                           QMCommandIDs::kUnsplit,
+                           QMCommandIDs::kSwapPanels};
     QMSplitLayout layout(800, 600);
     layout.SetHasLockedPages(true);
     EXPECT_FALSE(layout.UpdateCommand(kSpeedView).enabled);
@@ -159,7 +168,7 @@ TEST(QMSplitLayout, ReadOnlyCollaborationAndLockedPagesDisableCommands) {
     stored.SetReadOnly(true);
     ASSERT_TRUE(layout.Apply(stored));
     for (int32_t id : all) EXPECT_FALSE(layout.UpdateCommand(id).enabled) << id;
-    EXPECT_FALSE(layout.DoCommand(kUnsplit));
+    EXPECT_FALSE(layout.DoCommand(QMCommandIDs::kUnsplit));
 }
 
 TEST(QMSplitLayout, TheArrangementGoesToTheDocumentAndComesBack) {
@@ -169,8 +178,8 @@ TEST(QMSplitLayout, TheArrangementGoesToTheDocumentAndComesBack) {
     EXPECT_EQ(one.GetPanelType(2), 0);
     EXPECT_EQ(one.GetSplitType(), 0);
     EXPECT_EQ(one.GetActivePanel(), 1);
-    layout.DoCommand(kSplitVertically);
-    layout.DoCommand(kCardsWithSummaries);
+    layout.DoCommand(QMCommandIDs::kSplitVertically);
+    layout.DoCommand(QMCommandIDs::kCardsWithSummaries);
     layout.SetSplitterPosition(333);
     std::string bytes = WriteToBytes(layout.ToState());
     QMSplitViewState read;
@@ -203,19 +212,20 @@ struct ItemState : QMCommandUIObjectImp {
 TEST(QMSplitViewCommandFactory, TheCommandsChangeTheArrangementAndShowItsState) {
     QMSplitLayout layout(800, 600);
     EXPECT_TRUE(QMSplitViewCommandFactory::CreateCommand(12345, layout).IsEmpty());
-    const QMCommand split = QMSplitViewCommandFactory::CreateCommand(kSplitHorizontally, layout);
+    const QMCommand split = QMSplitViewCommandFactory::CreateCommand(QMCommandIDs::kSplitHorizontally, layout);
     ASSERT_FALSE(split.IsEmpty());
     EXPECT_TRUE(split.Execute());
     EXPECT_EQ(layout.GetSplitType(), QMSplitTypes::kStacked);
     EXPECT_FALSE(split.Execute());  // already stacked: nothing to lay out again
     auto item = std::make_shared<ItemState>();
     QMCommandUIObject menuItem(item);
-    EXPECT_TRUE(QMSplitViewCommandFactory::CreateCommand(kSplitHorizontally, layout).UpdateCommandUI(menuItem));
+    EXPECT_TRUE(
+        QMSplitViewCommandFactory::CreateCommand(QMCommandIDs::kSplitHorizontally, layout).UpdateCommandUI(menuItem));
     EXPECT_TRUE(item->enabled);
     EXPECT_TRUE(item->checked);
     layout.SetCollaborating(true);
-    EXPECT_TRUE(QMSplitViewCommandFactory::CreateCommand(kSwapPanels, layout).UpdateCommandUI(menuItem));
+    EXPECT_TRUE(QMSplitViewCommandFactory::CreateCommand(QMCommandIDs::kSwapPanels, layout).UpdateCommandUI(menuItem));
     EXPECT_FALSE(item->enabled);
-    EXPECT_FALSE(QMSplitViewCommandFactory::CreateCommand(kUnsplit, layout).Execute());
+    EXPECT_FALSE(QMSplitViewCommandFactory::CreateCommand(QMCommandIDs::kUnsplit, layout).Execute());
     EXPECT_TRUE(layout.IsSplit());
 }

@@ -2,6 +2,7 @@
 // colour, and the colour each choice gives back.
 
 #include "QMColorMenuMgr.h"
+#include "QMCommandIDs.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,7 @@ TEST_F(QMColorMenuMgrTest, EachChoiceGivesItsColour) {
 }
 
 TEST_F(QMColorMenuMgrTest, CustomAsksTheColourDialogAndCancelKeepsTheColour) {
-    factory->pick = QMColorMenuID::kCustom;
+    factory->pick = QMCommandIDs::kHighlightCustom;
     EXPECT_EQ(menus.PickColour(QMPoint(), current), current);
     menus.dialogAnswer = QMColor(65535, 32896, 0);
     EXPECT_EQ(menus.PickColour(QMPoint(), current), QMColor(65535, 32896, 0));

@@ -7,6 +7,7 @@
 #include "QMClipboardAccess.h"
 #include "QMClipboardFormats.h"
 #include "QMClipboardImp.h"
+#include "QMCommandIDs.h"
 #include "QMCommonDialogFactory.h"
 #include "QMException.h"
 #include "QMFontStyle.h"
@@ -114,7 +115,7 @@ TEST_F(QMTxCmdHandlerPasteTest, TheFontChooserChangesTheSelectionOnlyWhenConfirm
     Select(0, 5);
     auto* cancelling = new PasteChooser(false);
     QMCommonDialogFactory::SetInstance(cancelling);
-    EXPECT_FALSE(handler.ExecuteCommand(QMTxCommandID::kFont));
+    EXPECT_FALSE(handler.ExecuteCommand(QMCommandIDs::kFont));
     EXPECT_EQ(cancelling->shown, 1);
     EXPECT_TRUE(undoMgr.actions.empty());
     EXPECT_FALSE(text.GetCharFormat(QMRangeSpec(0, 5)).GetStyle() & QMFontStyle::kBold);
@@ -122,7 +123,7 @@ TEST_F(QMTxCmdHandlerPasteTest, TheFontChooserChangesTheSelectionOnlyWhenConfirm
     QMCommonDialogFactory::DestroyInstance();
     auto* confirming = new PasteChooser(true);
     QMCommonDialogFactory::SetInstance(confirming);
-    EXPECT_TRUE(handler.ExecuteCommand(QMTxCommandID::kFont));
+    EXPECT_TRUE(handler.ExecuteCommand(QMCommandIDs::kFont));
     const QMFontDesc chosen = text.GetCharFormat(QMRangeSpec(0, 5));
     EXPECT_EQ(chosen.GetSize(), 14);
     EXPECT_TRUE(chosen.GetStyle() & QMFontStyle::kBold);

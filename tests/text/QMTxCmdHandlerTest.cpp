@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "QMCommandIDs.h"
 #include "QMCommandUIObject.h"
 #include "QMException.h"
 #include "QMExitHandlers.h"
@@ -81,16 +82,16 @@ protected:
 TEST_F(QMTxCmdHandlerTest, BoldAddsOnAPlainSelectionAndRemovesOnAWhollyBoldOne) {
     Put("one two");
     Select(0, 3);
-    EXPECT_FALSE(Update(QMTxCommandID::kBold).checked.value());
-    ASSERT_TRUE(handler.ExecuteCommand(QMTxCommandID::kBold));
+    EXPECT_FALSE(Update(QMCommandIDs::kBold).checked.value());
+    ASSERT_TRUE(handler.ExecuteCommand(QMCommandIDs::kBold));
     EXPECT_EQ(StyleAt(0, 3) & QMFontStyle::kBold, QMFontStyle::kBold);
     EXPECT_EQ(StyleAt(4, 7) & QMFontStyle::kBold, 0);
-    EXPECT_TRUE(Update(QMTxCommandID::kBold).checked.value());
+    EXPECT_TRUE(Update(QMCommandIDs::kBold).checked.value());
     EXPECT_EQ(undoMgr.actions.back(), QMTxUndoAction::kStyle);
 
-    ASSERT_TRUE(handler.ExecuteCommand(QMTxCommandID::kBold));
+    ASSERT_TRUE(handler.ExecuteCommand(QMCommandIDs::kBold));
     EXPECT_EQ(StyleAt(0, 3) & QMFontStyle::kBold, 0);
-    EXPECT_FALSE(Update(QMTxCommandID::kBold).checked.value());
+    EXPECT_FALSE(Update(QMCommandIDs::kBold).checked.value());
     undoMgr.UndoLast();
     EXPECT_EQ(StyleAt(0, 3) & QMFontStyle::kBold, QMFontStyle::kBold) << "one undo step";
 }
@@ -98,16 +99,16 @@ TEST_F(QMTxCmdHandlerTest, BoldAddsOnAPlainSelectionAndRemovesOnAWhollyBoldOne) 
 TEST_F(QMTxCmdHandlerTest, PlainTextIsCheckedOnlyWithoutAnyStyleAnywhere) {
     Put("one two");
     Select(0, 7);
-    EXPECT_TRUE(Update(QMTxCommandID::kPlainText).checked.value());
+    EXPECT_TRUE(Update(QMCommandIDs::kPlainText).checked.value());
     Select(4, 5);
-    handler.ExecuteCommand(QMTxCommandID::kItalic);
+    handler.ExecuteCommand(QMCommandIDs::kItalic);
     Select(0, 7);
-    EXPECT_FALSE(Update(QMTxCommandID::kPlainText).checked.value()) << "italic in part of it";
-    EXPECT_FALSE(Update(QMTxCommandID::kItalic).checked.value()) << "italic not valid throughout";
+    EXPECT_FALSE(Update(QMCommandIDs::kPlainText).checked.value()) << "italic in part of it";
+    EXPECT_FALSE(Update(QMCommandIDs::kItalic).checked.value()) << "italic not valid throughout";
 
-    ASSERT_TRUE(handler.ExecuteCommand(QMTxCommandID::kPlainText));
+    ASSERT_TRUE(handler.ExecuteCommand(QMCommandIDs::kPlainText));
     EXPECT_EQ(StyleAt(0, 7), 0);
-    EXPECT_TRUE(Update(QMTxCommandID::kPlainText).checked.value());
+    EXPECT_TRUE(Update(QMCommandIDs::kPlainText).checked.value());
 }
 
 TEST_F(QMTxCmdHandlerTest, ToggleCaseSwapsLettersKeepsDigitsAndEachCharactersFormat) {
@@ -115,7 +116,7 @@ TEST_F(QMTxCmdHandlerTest, ToggleCaseSwapsLettersKeepsDigitsAndEachCharactersFor
     Select(1, 2);
     handler.ToggleStyle(QMFontStyle::kBold);
     Select(0, 4);
-    ASSERT_TRUE(handler.ExecuteCommand(QMTxCommandID::kToggleCase));
+    ASSERT_TRUE(handler.ExecuteCommand(QMCommandIDs::kToggleCase));
     EXPECT_EQ(Text(), "Ab1C end");
     EXPECT_EQ(StyleAt(1, 2) & QMFontStyle::kBold, QMFontStyle::kBold);
     EXPECT_EQ(StyleAt(0, 1) & QMFontStyle::kBold, 0);
@@ -131,10 +132,10 @@ TEST_F(QMTxCmdHandlerTest, ParagraphItemsCheckTheirOwnValueOnly) {
     struct Case {
         int32_t run, checkedItem, otherItem;
     };
-    for (const Case& c : {Case{QMTxCommandID::kOneAndHalfSpace, QMTxCommandID::kOneAndHalfSpace,
-                               QMTxCommandID::kSingleSpace},
-                          Case{QMTxCommandID::kCenter, QMTxCommandID::kCenter, QMTxCommandID::kAlignLeft},
-                          Case{QMTxCommandID::kLoose, QMTxCommandID::kLoose, QMTxCommandID::kRegular}}) {
+    for (const Case& c :
+         {Case{QMCommandIDs::kOneAndHalfSpace, QMCommandIDs::kOneAndHalfSpace, QMCommandIDs::kSingleSpace},
+          Case{QMCommandIDs::kCenter, QMCommandIDs::kCenter, QMCommandIDs::kAlignLeft},
+          Case{QMCommandIDs::kLoose, QMCommandIDs::kLoose, QMCommandIDs::kRegular}}) {
         SCOPED_TRACE(c.run);
         PostRecorder posts({"Text Changed"});
         ASSERT_TRUE(handler.ExecuteCommand(c.run));
@@ -148,12 +149,12 @@ TEST_F(QMTxCmdHandlerTest, ParagraphItemsCheckTheirOwnValueOnly) {
 TEST_F(QMTxCmdHandlerTest, PageBreakTogglesTheParagraphAtTheSelectionStart) {
     Put("one\rtwo\rthree");
     Select(5, 10);
-    ASSERT_TRUE(handler.ExecuteCommand(QMTxCommandID::kPageBreak));
+    ASSERT_TRUE(handler.ExecuteCommand(QMCommandIDs::kPageBreak));
     EXPECT_TRUE(text.GetParagraphFormat(QMRangeSpec(5, 5)).GetNewPage());
     EXPECT_FALSE(text.GetParagraphFormat(QMRangeSpec(9, 9)).GetNewPage()) << "only where the selection starts";
     Select(5, 5);
-    EXPECT_TRUE(Update(QMTxCommandID::kPageBreak).checked.value());
-    ASSERT_TRUE(handler.ExecuteCommand(QMTxCommandID::kPageBreak));
+    EXPECT_TRUE(Update(QMCommandIDs::kPageBreak).checked.value());
+    ASSERT_TRUE(handler.ExecuteCommand(QMCommandIDs::kPageBreak));
     EXPECT_FALSE(text.GetParagraphFormat(QMRangeSpec(5, 5)).GetNewPage());
     EXPECT_EQ(undoMgr.actions.back(), QMTxUndoAction::kPageBreak);
 }
@@ -161,24 +162,24 @@ TEST_F(QMTxCmdHandlerTest, PageBreakTogglesTheParagraphAtTheSelectionStart) {
 TEST_F(QMTxCmdHandlerTest, SpaceBeforeMarksItsLineCountAndOtherClampsTheAnswer) {
     Put("line");
     Select(0, 0);
-    ASSERT_TRUE(handler.ExecuteCommand(QMTxCommandID::kSpaceBefore0 + 2));
-    EXPECT_TRUE(Update(QMTxCommandID::kSpaceBefore0 + 2).radio.value());
-    EXPECT_FALSE(Update(QMTxCommandID::kSpaceBefore0 + 1).radio.value());
-    EXPECT_FALSE(Update(QMTxCommandID::kSpaceBeforeOther).checked.value());
+    ASSERT_TRUE(handler.ExecuteCommand(QMCommandIDs::kSpaceBefore0 + 2));
+    EXPECT_TRUE(Update(QMCommandIDs::kSpaceBefore0 + 2).radio.value());
+    EXPECT_FALSE(Update(QMCommandIDs::kSpaceBefore0 + 1).radio.value());
+    EXPECT_FALSE(Update(QMCommandIDs::kSpaceBeforeOther).checked.value());
 
     struct Case {
         int32_t answer, lines;
     };
     for (const Case& c : {Case{31, 30}, Case{-2, 0}, Case{7, 7}}) {
         prompt.answer = c.answer;
-        ASSERT_TRUE(handler.ExecuteCommand(QMTxCommandID::kSpaceBeforeOther));
+        ASSERT_TRUE(handler.ExecuteCommand(QMCommandIDs::kSpaceBeforeOther));
         EXPECT_EQ(text.GetLinesOfSpaceBefore(QMRangeSpec(0, 0)), c.lines) << c.answer;
     }
     EXPECT_EQ(std::get<2>(prompt.asked), 30);
-    EXPECT_TRUE(Update(QMTxCommandID::kSpaceBeforeOther).checked.value()) << "7 lines is not an item";
+    EXPECT_TRUE(Update(QMCommandIDs::kSpaceBeforeOther).checked.value()) << "7 lines is not an item";
 
     prompt.answer.reset();
-    EXPECT_FALSE(handler.ExecuteCommand(QMTxCommandID::kSpaceBeforeOther));
+    EXPECT_FALSE(handler.ExecuteCommand(QMCommandIDs::kSpaceBeforeOther));
     EXPECT_EQ(text.GetLinesOfSpaceBefore(QMRangeSpec(0, 0)), 7) << "cancelled";
 }
 
@@ -221,13 +222,20 @@ TEST_F(QMTxCmdHandlerTest, ReadOnlyTextGreysOutEveryEditingCommandAndRefusesItsA
         bool enabled;
     };
     const Case cases[] = {
-        {QMTxCommandID::kBold, false},        {QMTxCommandID::kSmallCaps, false},
-        {QMTxCommandID::kPlainText, false},   {QMTxCommandID::kToggleCase, false},
-        {QMTxCommandID::kAlignRight, false},  {QMTxCommandID::kDoubleSpace, false},
-        {QMTxCommandID::kTight, false},       {QMTxCommandID::kSpaceBefore0 + 1, false},
-        {QMTxCommandID::kSpaceBeforeOther, false}, {QMTxCommandID::kPageBreak, false},
-        {QMTxCommandID::kFont, false},        {QMTxCommandID::kInvisibles, true},
-        {QMTxCommandID::kFindSelection, true}, {QMTxCommandID::kNotHandled, true},
+        {QMCommandIDs::kBold, false},
+        {QMCommandIDs::kSmallCaps, false},
+        {QMCommandIDs::kPlainText, false},
+        {QMCommandIDs::kToggleCase, false},
+        {QMCommandIDs::kAlignRight, false},
+        {QMCommandIDs::kDoubleSpace, false},
+        {QMCommandIDs::kTight, false},
+        {QMCommandIDs::kSpaceBefore0 + 1, false},
+        {QMCommandIDs::kSpaceBeforeOther, false},
+        {QMCommandIDs::kPageBreak, false},
+        {QMCommandIDs::kFont, false},
+        {QMCommandIDs::kInvisibles, true},
+        {QMCommandIDs::kFindSelection, true},
+        {QMTxCommandID::kNotHandled, true},
     };
     prompt.answer = 3;
     for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 // columns and the highlight list; one Undo gives all of it back and Redo
 // renames again.
 
+#include "QMCommandIDs.h"
 #include "QMReplaceCharacterDlg.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 // is pasted, scenes pasted into another script in source order, and the
 // drop rule that keeps scenes from landing on themselves.
 
+#include "QMCommandIDs.h"
 #include "QMSceneCopyScrap.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ TEST_F(SceneCopyScrapTest, DamagedOrForeignRecordsPasteNothing) {
         GridCardPane pane(&Script());
         pane.SelectOnly(3);
         try {
-            pane.DoCommand(QMScenePaneCommands::kPaste);
+            pane.DoCommand(QMCommandIDs::kPaste);
         } catch (const std::exception&) {
         }
         EXPECT_EQ(Chars(), before) << c.what;

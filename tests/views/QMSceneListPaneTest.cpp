@@ -3,6 +3,7 @@
 // them onto themselves), cut and paste of whole scenes, colours, and an
 // empty script. Each change is one undo step that gives the text back.
 
+#include "QMCommandIDs.h"
 #include "QMSceneListPane.h"
 
 #include <gtest/gtest.h>
@@ -85,10 +86,10 @@ TEST_F(ScenePaneTest, CutAndPasteCarryWholeScenes) {
     pane.ExtendSelection(0);  // C, B, A: anchor first
     EXPECT_EQ(pane.GetSelectedItems(), (std::vector<int32_t>{2, 1, 0}));
     pane.SelectOnly(0);
-    ASSERT_TRUE(pane.DoCommand(QMScenePaneCommands::kCut));
+    ASSERT_TRUE(pane.DoCommand(QMCommandIDs::kCut));
     EXPECT_EQ(Headings(), "INT. B;INT. C;INT. D;");
     pane.SelectOnly(2);  // D
-    ASSERT_TRUE(pane.DoCommand(QMScenePaneCommands::kPaste));
+    ASSERT_TRUE(pane.DoCommand(QMCommandIDs::kPaste));
     EXPECT_EQ(Chars(), "INT. B\rBOB\rHi.\rINT. C\rCold.\rINT. D\rDark.\rINT. A\rAnn waits.");
     EXPECT_EQ(pane.GetSelectedItems(), std::vector<int32_t>{3});
     ASSERT_TRUE(Undo());
@@ -97,7 +98,7 @@ TEST_F(ScenePaneTest, CutAndPasteCarryWholeScenes) {
 
 TEST_F(ScenePaneTest, AColourCommandColoursEverySelectedSceneInOneStep) {
     pane.SelectItemRange(1, 2);
-    ASSERT_TRUE(pane.DoCommand(QMScenePaneCommands::kFirstColor + 4));  // green
+    ASSERT_TRUE(pane.DoCommand(QMCommandIDs::kSceneColorFirst + 4));  // green
     EXPECT_EQ(Script().GetScene(1).GetColorValue(), 4);
     EXPECT_EQ(Script().GetScene(2).GetColorValue(), 4);
     EXPECT_EQ(Script().GetScene(0).GetColorValue(), 0);
@@ -108,19 +109,19 @@ TEST_F(ScenePaneTest, AColourCommandColoursEverySelectedSceneInOneStep) {
 
 TEST_F(ScenePaneTest, AnEmptyScriptTakesPastedScenesAndRefusesTheRest) {
     pane.SelectItemRange(0, 1);
-    ASSERT_TRUE(pane.DoCommand(QMScenePaneCommands::kCopy));
+    ASSERT_TRUE(pane.DoCommand(QMCommandIDs::kCopy));
 
     SecondScript empty;
     QMScript& other = empty.Script();
     other.RefreshSceneList();
     GridCardPane into(&other);
     bool known = false;
-    EXPECT_FALSE(into.IsCommandEnabled(QMScenePaneCommands::kCut, known));
-    EXPECT_FALSE(into.IsCommandEnabled(QMScenePaneCommands::kSelectAll, known));
+    EXPECT_FALSE(into.IsCommandEnabled(QMCommandIDs::kCut, known));
+    EXPECT_FALSE(into.IsCommandEnabled(QMCommandIDs::kSelectAll, known));
     const std::string copied = clipboard.GetData(QMClipboardFormats::Scenes());
-    into.DoCommand(QMScenePaneCommands::kCopy);
+    into.DoCommand(QMCommandIDs::kCopy);
     EXPECT_EQ(clipboard.GetData(QMClipboardFormats::Scenes()), copied);
-    ASSERT_TRUE(into.DoCommand(QMScenePaneCommands::kPaste));
+    ASSERT_TRUE(into.DoCommand(QMCommandIDs::kPaste));
     EXPECT_EQ(empty.Chars(), "INT. A\rAnn waits.\rINT. B\rBOB\rHi.");
     EXPECT_EQ(into.GetSelectedItems(), (std::vector<int32_t>{0, 1}));
 }
@@ -141,7 +142,7 @@ TEST_F(ScenePaneTest, NewSceneGoesAfterTheCurrentSceneOrAtTheEndAsOneStep) {
     const std::string before = Chars();
     // Scene B of four current: the new heading comes before C.
     pane.SelectOnly(1);
-    ASSERT_TRUE(pane.DoCommand(QMScenePaneCommands::kNewScene));
+    ASSERT_TRUE(pane.DoCommand(QMCommandIDs::kNewScene));
     EXPECT_EQ(Headings(), "INT. A;INT. B;;INT. C;INT. D;");
     EXPECT_EQ(Script().GetElementTypeAt(Script().GetScene(2).GetHeadingOffset()), 3);
     EXPECT_EQ(pane.GetSelectedItems(), std::vector<int32_t>{2});
@@ -150,7 +151,7 @@ TEST_F(ScenePaneTest, NewSceneGoesAfterTheCurrentSceneOrAtTheEndAsOneStep) {
     // Nothing selected, or the last scene: at the end.
     for (int32_t current : {-1, 3}) {
         pane.SelectOnly(current);
-        ASSERT_TRUE(pane.DoCommand(QMScenePaneCommands::kNewScene));
+        ASSERT_TRUE(pane.DoCommand(QMCommandIDs::kNewScene));
         EXPECT_EQ(Headings(), "INT. A;INT. B;INT. C;INT. D;;") << current;
         EXPECT_EQ(pane.GetSelectedItems(), std::vector<int32_t>{4}) << current;
         ASSERT_TRUE(Undo());
@@ -160,7 +161,7 @@ TEST_F(ScenePaneTest, NewSceneGoesAfterTheCurrentSceneOrAtTheEndAsOneStep) {
     SecondScript empty;
     empty.Script().RefreshSceneList();
     GridCardPane into(&empty.Script());
-    ASSERT_TRUE(into.DoCommand(QMScenePaneCommands::kNewScene));
+    ASSERT_TRUE(into.DoCommand(QMCommandIDs::kNewScene));
     EXPECT_EQ(empty.Script().GetSceneCount(), 1);
     EXPECT_EQ(into.GetSelectedItems(), std::vector<int32_t>{0});
 }
@@ -171,15 +172,15 @@ TEST_F(ScenePaneTest, SendToScriptAddsEachSummaryLineAsActionAtTheEndOfItsScene)
     Script().GetScene(3).SetSummary("Lights out.");
     bool known = false;
     pane.SelectOnly(0);  // A has no summary
-    EXPECT_FALSE(pane.IsCommandEnabled(QMScenePaneCommands::kSendToScript, known));
+    EXPECT_FALSE(pane.IsCommandEnabled(QMCommandIDs::kSendToScript, known));
     EXPECT_TRUE(known);
     pane.SelectItemRange(1, 3);
-    EXPECT_TRUE(pane.IsCommandEnabled(QMScenePaneCommands::kSendToScript, known));
+    EXPECT_TRUE(pane.IsCommandEnabled(QMCommandIDs::kSendToScript, known));
     pane.SetViewMode(4);  // cards showing script text: no summaries to send
-    EXPECT_FALSE(pane.IsCommandEnabled(QMScenePaneCommands::kSendToScript, known));
+    EXPECT_FALSE(pane.IsCommandEnabled(QMCommandIDs::kSendToScript, known));
     pane.SetViewMode(3);
 
-    ASSERT_TRUE(pane.DoCommand(QMScenePaneCommands::kSendToScript));
+    ASSERT_TRUE(pane.DoCommand(QMCommandIDs::kSendToScript));
     EXPECT_EQ(Chars(), "INT. A\rAnn waits.\rINT. B\rBOB\rHi.\rBob stalls.\rAnn leaves.\rINT. C\rCold.\rINT. D\rDark.\r"
                        "Lights out.");
     for (const char* line : {"Bob stalls.", "Ann leaves.", "Lights out.", "INT. C"})
@@ -201,16 +202,16 @@ TEST_F(ScenePaneTest, ScriptCommandsAreGreyedAndAReadOnlyScriptGreysNewScene) {
         EXPECT_TRUE(known) << id;
         EXPECT_TRUE(pane.DoCommand(id)) << id;  // taken, and nothing happens
     }
-    EXPECT_TRUE(pane.IsCommandEnabled(QMScenePaneCommands::kNewScene, known));
-    EXPECT_TRUE(pane.IsCommandEnabled(QMScenePaneCommands::kInsertNonSpeaking, known));
+    EXPECT_TRUE(pane.IsCommandEnabled(QMCommandIDs::kNewScene, known));
+    EXPECT_TRUE(pane.IsCommandEnabled(QMCommandIDs::kInsertNonSpeakingCharacter, known));
     pane.SelectItemRange(1, 2);  // a character goes to one scene only
-    EXPECT_FALSE(pane.IsCommandEnabled(QMScenePaneCommands::kInsertNonSpeaking, known));
+    EXPECT_FALSE(pane.IsCommandEnabled(QMCommandIDs::kInsertNonSpeakingCharacter, known));
     EXPECT_EQ(pane.DefaultNonSpeakingName(), "NEW CHARACTER");
 
     const std::string before = Chars();
     QMTxTextOf(Script().GetText()).SetReadOnly(true);
-    EXPECT_FALSE(pane.IsCommandEnabled(QMScenePaneCommands::kNewScene, known));
-    EXPECT_TRUE(pane.DoCommand(QMScenePaneCommands::kNewScene));
+    EXPECT_FALSE(pane.IsCommandEnabled(QMCommandIDs::kNewScene, known));
+    EXPECT_TRUE(pane.DoCommand(QMCommandIDs::kNewScene));
     EXPECT_EQ(Chars(), before);
     QMTxTextOf(Script().GetText()).SetReadOnly(false);
 }
@@ -235,18 +236,18 @@ TEST_F(ScenePaneTest, ThePanesFactoryMakesEachCommandWithItsState) {
     std::shared_ptr<QMCommandImp> bold = factory.CreateCommand(32909, pane);
     ASSERT_NE(bold, nullptr);
     EXPECT_FALSE(stateOf(*bold));
-    std::shared_ptr<QMCommandImp> copy = factory.CreateCommand(QMScenePaneCommands::kCopy, pane);
+    std::shared_ptr<QMCommandImp> copy = factory.CreateCommand(QMCommandIDs::kCopy, pane);
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(stateOf(*copy));
     pane.ClearSelection();
     EXPECT_FALSE(stateOf(*copy)) << "the state is the pane's at the time it is asked";
-    EXPECT_NE(factory.CreateCommand(QMScenePaneCommands::kSendToScript, pane), nullptr);
-    EXPECT_EQ(factory.CreateCommand(QMScenePaneCommands::kShowSummary, pane), nullptr);
+    EXPECT_NE(factory.CreateCommand(QMCommandIDs::kSendToScript, pane), nullptr);
+    EXPECT_EQ(factory.CreateCommand(QMCommandIDs::kShowSummary, pane), nullptr);
     EXPECT_EQ(factory.CreateCommand(12345, pane), nullptr);
 
     QMOutlinePaneCommandFactory outline;
-    EXPECT_EQ(outline.CreateCommand(QMScenePaneCommands::kSendToScript, pane), nullptr);
-    EXPECT_NE(QMScenePaneCommandFactory::CreateCommonCommand(QMScenePaneCommands::kFirstColor, pane), nullptr);
+    EXPECT_EQ(outline.CreateCommand(QMCommandIDs::kSendToScript, pane), nullptr);
+    EXPECT_NE(QMScenePaneCommandFactory::CreateCommonCommand(QMCommandIDs::kSceneColorFirst, pane), nullptr);
 }
 
 TEST_F(ScenePaneTest, TheScriptsNotificationsKeepTheSelectionByNumber) {
@@ -292,13 +293,12 @@ TEST_F(ScenePaneTest, TheOutlinesFieldCommandsShowAndHideRows) {
     } outline(&Script());
     const int32_t all = outline.MeasureRowHeight();
     EXPECT_EQ(outline.GetFieldMenuText(2), "Hide Su&mmary");
-    ASSERT_TRUE(outline.DoCommand(QMScenePaneCommands::kShowSummary));
+    ASSERT_TRUE(outline.DoCommand(QMCommandIDs::kShowSummary));
     EXPECT_EQ(outline.GetFieldMenuText(2), "Show Su&mmary");
     EXPECT_LT(outline.MeasureRowHeight(), all);
     // Read-only scripts still show and hide fields.
     QMTxTextOf(Script().GetText()).SetReadOnly(true);
-    for (int32_t id : {QMScenePaneCommands::kShowAction, QMScenePaneCommands::kShowTitle})
-        ASSERT_TRUE(outline.DoCommand(id));
+    for (int32_t id : {QMCommandIDs::kShowAction, QMCommandIDs::kShowTitle}) ASSERT_TRUE(outline.DoCommand(id));
     QMTxTextOf(Script().GetText()).SetReadOnly(false);
     EXPECT_FALSE(outline.IsFieldShown(1) || outline.IsFieldShown(2) || outline.IsFieldShown(3));
     // Heading line alone: 11-point heading (11 + 2 + 2) plus 12.

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <memory>
 
+#include "QMCommandIDs.h"
 #include "QMCommandUIObject.h"
 #include "QMException.h"
 #include "QMFontStyle.h"
@@ -27,18 +28,18 @@ struct StyleCommand {
 };
 
 constexpr StyleCommand kStyleCommands[] = {
-    {QMTxCommandID::kBold, QMFontStyle::kBold},
-    {QMTxCommandID::kItalic, QMFontStyle::kItalic},
-    {QMTxCommandID::kUnderline, QMFontStyle::kUnderline},
-    {QMTxCommandID::kDoubleUnderline, QMFontStyle::kDoubleUnderline},
-    {QMTxCommandID::kWordUnderline, QMFontStyle::kWordUnderline},
-    {QMTxCommandID::kDottedUnderline, QMFontStyle::kDottedUnderline},
-    {QMTxCommandID::kStrikeout, QMFontStyle::kStrikeout},
-    {QMTxCommandID::kSuperscript, QMFontStyle::kSuperscript},
-    {QMTxCommandID::kSubscript, QMFontStyle::kSubscript},
-    {QMTxCommandID::kAllCaps, QMFontStyle::kAllCaps},
-    {QMTxCommandID::kAllLowerCase, QMFontStyle::kAllLowerCase},
-    {QMTxCommandID::kSmallCaps, QMFontStyle::kSmallCaps},
+    {QMCommandIDs::kBold, QMFontStyle::kBold},
+    {QMCommandIDs::kItalic, QMFontStyle::kItalic},
+    {QMCommandIDs::kUnderline, QMFontStyle::kUnderline},
+    {QMCommandIDs::kDoubleUnderline, QMFontStyle::kDoubleUnderline},
+    {QMCommandIDs::kWordUnderline, QMFontStyle::kWordUnderline},
+    {QMCommandIDs::kDottedUnderline, QMFontStyle::kDottedUnderline},
+    {QMCommandIDs::kStrikeout, QMFontStyle::kStrikeout},
+    {QMCommandIDs::kSuperscript, QMFontStyle::kSuperscript},
+    {QMCommandIDs::kSubscript, QMFontStyle::kSubscript},
+    {QMCommandIDs::kAllCaps, QMFontStyle::kAllCaps},
+    {QMCommandIDs::kAllLowerCase, QMFontStyle::kAllLowerCase},
+    {QMCommandIDs::kSmallCaps, QMFontStyle::kSmallCaps},
 };
 
 // A whole decimal number, blanks around it allowed; nothing otherwise.

@@ -25,38 +25,6 @@ class QMTxText;
 
 // Command identifiers of the formatting commands.
 namespace QMTxCommandID {
-inline constexpr int32_t kAlignLeft = 32797;
-inline constexpr int32_t kCenter = 32798;
-inline constexpr int32_t kAlignRight = 32799;
-inline constexpr int32_t kJustified = 32802;
-inline constexpr int32_t kSingleSpace = 32805;
-inline constexpr int32_t kOneAndHalfSpace = 33676;
-inline constexpr int32_t kDoubleSpace = 32806;
-inline constexpr int32_t kVeryTight = 33925;
-inline constexpr int32_t kTight = 33926;
-inline constexpr int32_t kRegular = 33927;
-inline constexpr int32_t kLoose = 33928;
-inline constexpr int32_t kSpaceBefore0 = 50023;  // to 50026: 0 to 3 lines
-inline constexpr int32_t kSpaceBefore3 = 50026;
-inline constexpr int32_t kSpaceBeforeOther = 50027;
-inline constexpr int32_t kPageBreak = 50051;
-inline constexpr int32_t kBold = 32909;
-inline constexpr int32_t kItalic = 32910;
-inline constexpr int32_t kUnderline = 32911;
-inline constexpr int32_t kDoubleUnderline = 50037;
-inline constexpr int32_t kWordUnderline = 50038;
-inline constexpr int32_t kDottedUnderline = 50039;
-inline constexpr int32_t kStrikeout = 32922;
-inline constexpr int32_t kSuperscript = 50041;
-inline constexpr int32_t kSubscript = 50042;
-inline constexpr int32_t kAllCaps = 50043;
-inline constexpr int32_t kAllLowerCase = 50044;
-inline constexpr int32_t kSmallCaps = 50045;
-inline constexpr int32_t kPlainText = 50032;
-inline constexpr int32_t kFont = 50022;
-inline constexpr int32_t kToggleCase = 32993;
-inline constexpr int32_t kInvisibles = 32774;
-inline constexpr int32_t kFindSelection = 32825;
 inline constexpr int32_t kNotHandled = -99;
 }  // namespace QMTxCommandID
 

@@ -1,6 +1,7 @@
 // The enable, check and radio states of the formatting commands, and the
 // table that binds the fixed command identifiers to their actions.
 
+#include "QMCommandIDs.h"
 #include "QMCommandUIObject.h"
 #include "QMFontStyle.h"
 #include "QMTxCmdHandler.h"
@@ -15,17 +16,17 @@ struct ParagraphCommand {
 };
 
 constexpr ParagraphCommand kParagraphCommands[] = {
-    {QMTxCommandID::kAlignLeft, 0, ParagraphCommand::Kind::kAlignment},
-    {QMTxCommandID::kCenter, 1, ParagraphCommand::Kind::kAlignment},
-    {QMTxCommandID::kAlignRight, 2, ParagraphCommand::Kind::kAlignment},
-    {QMTxCommandID::kJustified, 3, ParagraphCommand::Kind::kAlignment},
-    {QMTxCommandID::kSingleSpace, 0, ParagraphCommand::Kind::kSpacing},
-    {QMTxCommandID::kOneAndHalfSpace, 0x18000, ParagraphCommand::Kind::kSpacing},
-    {QMTxCommandID::kDoubleSpace, 0x20000, ParagraphCommand::Kind::kSpacing},
-    {QMTxCommandID::kVeryTight, -2, ParagraphCommand::Kind::kLeading},
-    {QMTxCommandID::kTight, -1, ParagraphCommand::Kind::kLeading},
-    {QMTxCommandID::kRegular, 0, ParagraphCommand::Kind::kLeading},
-    {QMTxCommandID::kLoose, 1, ParagraphCommand::Kind::kLeading},
+    {QMCommandIDs::kAlignLeft, 0, ParagraphCommand::Kind::kAlignment},
+    {QMCommandIDs::kCenter, 1, ParagraphCommand::Kind::kAlignment},
+    {QMCommandIDs::kAlignRight, 2, ParagraphCommand::Kind::kAlignment},
+    {QMCommandIDs::kJustified, 3, ParagraphCommand::Kind::kAlignment},
+    {QMCommandIDs::kSingleSpace, 0, ParagraphCommand::Kind::kSpacing},
+    {QMCommandIDs::kOneAndHalfSpace, 0x18000, ParagraphCommand::Kind::kSpacing},
+    {QMCommandIDs::kDoubleSpace, 0x20000, ParagraphCommand::Kind::kSpacing},
+    {QMCommandIDs::kVeryTight, -2, ParagraphCommand::Kind::kLeading},
+    {QMCommandIDs::kTight, -1, ParagraphCommand::Kind::kLeading},
+    {QMCommandIDs::kRegular, 0, ParagraphCommand::Kind::kLeading},
+    {QMCommandIDs::kLoose, 1, ParagraphCommand::Kind::kLeading},
 };
 
 const ParagraphCommand* FindParagraphCommand(int32_t id) {
@@ -34,7 +35,7 @@ const ParagraphCommand* FindParagraphCommand(int32_t id) {
     return nullptr;
 }
 
-bool IsSpaceBeforeCommand(int32_t id) { return id >= QMTxCommandID::kSpaceBefore0 && id <= QMTxCommandID::kSpaceBefore3; }
+bool IsSpaceBeforeCommand(int32_t id) { return id >= QMCommandIDs::kSpaceBefore0 && id <= QMCommandIDs::kSpaceBefore3; }
 
 }  // namespace
 
@@ -133,15 +134,15 @@ bool QMTxCmdHandler::ExecuteCommand(int32_t commandID) {
             case ParagraphCommand::Kind::kLeading: return SetLeading(entry->value);
         }
     }
-    if (IsSpaceBeforeCommand(commandID)) return SetSpaceBeforeLines(commandID - QMTxCommandID::kSpaceBefore0);
+    if (IsSpaceBeforeCommand(commandID)) return SetSpaceBeforeLines(commandID - QMCommandIDs::kSpaceBefore0);
     if (const int32_t bit = QMStyleBitOfCommand(commandID)) return ToggleStyle(bit);
     switch (commandID) {
-        case QMTxCommandID::kSpaceBeforeOther: return AskSpaceBefore();
-        case QMTxCommandID::kPageBreak: return TogglePageBreak();
-        case QMTxCommandID::kPlainText: return ToggleStyle(0);
-        case QMTxCommandID::kToggleCase: return ToggleCase();
-        case QMTxCommandID::kFont: return ShowFontDialog();
-        case QMTxCommandID::kInvisibles: ToggleInvisibles(); return true;
+        case QMCommandIDs::kSpaceBeforeOther: return AskSpaceBefore();
+        case QMCommandIDs::kPageBreak: return TogglePageBreak();
+        case QMCommandIDs::kPlainText: return ToggleStyle(0);
+        case QMCommandIDs::kToggleCase: return ToggleCase();
+        case QMCommandIDs::kFont: return ShowFontDialog();
+        case QMCommandIDs::kInvisibles: ToggleInvisibles(); return true;
         default: return false;
     }
 }
@@ -156,7 +157,7 @@ bool QMTxCmdHandler::UpdateCommandUI(int32_t commandID, QMCommandUIObject& item)
         return true;
     }
     if (IsSpaceBeforeCommand(commandID)) {
-        UpdateSpaceBeforeLines(item, commandID - QMTxCommandID::kSpaceBefore0);
+        UpdateSpaceBeforeLines(item, commandID - QMCommandIDs::kSpaceBefore0);
         return true;
     }
     if (const int32_t bit = QMStyleBitOfCommand(commandID)) {
@@ -164,13 +165,13 @@ bool QMTxCmdHandler::UpdateCommandUI(int32_t commandID, QMCommandUIObject& item)
         return true;
     }
     switch (commandID) {
-        case QMTxCommandID::kSpaceBeforeOther: UpdateSpaceBeforeOther(item); return true;
-        case QMTxCommandID::kPageBreak: UpdatePageBreak(item); return true;
-        case QMTxCommandID::kPlainText: UpdateStyle(item, 0); return true;
-        case QMTxCommandID::kFont: UpdateEditable(item); return true;
-        case QMTxCommandID::kToggleCase: UpdateToggleCase(item); return true;
-        case QMTxCommandID::kInvisibles: UpdateInvisibles(item); return true;
-        case QMTxCommandID::kFindSelection: UpdateHasSelection(item); return true;
+        case QMCommandIDs::kSpaceBeforeOther: UpdateSpaceBeforeOther(item); return true;
+        case QMCommandIDs::kPageBreak: UpdatePageBreak(item); return true;
+        case QMCommandIDs::kPlainText: UpdateStyle(item, 0); return true;
+        case QMCommandIDs::kFont: UpdateEditable(item); return true;
+        case QMCommandIDs::kToggleCase: UpdateToggleCase(item); return true;
+        case QMCommandIDs::kInvisibles: UpdateInvisibles(item); return true;
+        case QMCommandIDs::kFindSelection: UpdateHasSelection(item); return true;
         case QMTxCommandID::kNotHandled: UpdateAlwaysEnabled(item); return true;
         default: return false;
     }

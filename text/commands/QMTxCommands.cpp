@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "QMCommandIDs.h"
 #include "QMCommandUIObject.h"
 #include "QMNotificationCenter.h"
 #include "QMNotificationNames.h"
@@ -52,8 +53,10 @@ struct ZoomItem {
     int32_t percent;
 };
 
-constexpr ZoomItem kZoomItems[] = {{33670, 75},  {33671, 90},  {33672, 100}, {33673, 125}, {33674, 150},
-                                   {33675, 175}, {33677, 200}, {33678, 250}, {33679, 300}};
+constexpr ZoomItem kZoomItems[] = {
+    {QMCommandIDs::kZoom75, 75},   {QMCommandIDs::kZoom90, 90},   {QMCommandIDs::kZoom100, 100},
+    {QMCommandIDs::kZoom125, 125}, {QMCommandIDs::kZoom150, 150}, {QMCommandIDs::kZoom175, 175},
+    {QMCommandIDs::kZoom200, 200}, {QMCommandIDs::kZoom250, 250}, {QMCommandIDs::kZoom300, 300}};
 
 }  // namespace
 

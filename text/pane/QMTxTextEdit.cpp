@@ -6,6 +6,7 @@
 #include "QMApp.h"
 #include "QMCaretHideScope.h"
 #include "QMColor.h"
+#include "QMCommandIDs.h"
 #include "QMCommandUIObject.h"
 #include "QMKey.h"
 #include "QMKeyEvent.h"
@@ -24,10 +25,6 @@
 #include "QMTypedMessages.h"
 
 namespace {
-
-constexpr int32_t kPasteCommand = 57637;
-constexpr int32_t kUndoCommand = 57643;
-constexpr int32_t kRedoCommand = 57644;
 
 const QMRangeSpec& WholeText() { return QMProgramRangeSpecs::Document(); }
 
@@ -130,7 +127,7 @@ std::pair<int32_t, int32_t> QMTxTextEdit::GetSelection() const {
 }
 
 bool QMTxTextEdit::DoCommand(int32_t commandID) {
-    if (commandID == kPasteCommand) {
+    if (commandID == QMCommandIDs::kPaste) {
         PasteAndShow();
         return true;
     }
@@ -139,13 +136,13 @@ bool QMTxTextEdit::DoCommand(int32_t commandID) {
 }
 
 bool QMTxTextEdit::UpdateCommand(int32_t commandID, QMCommandUIObject& item) {
-    if (commandID == kUndoCommand || commandID == kRedoCommand) {
+    if (commandID == QMCommandIDs::kUndo || commandID == QMCommandIDs::kRedo) {
         // A field keeps no undo of its own.
         item.Enable(false);
         const QMApp* app = QMApp::GetApp();
         if (app && app->IsRibbonInterface()) return true;
-        item.SetText(QMStringResourceMgr::GetString(commandID == kUndoCommand ? QMStringKeys::kCoreUndo
-                                                                              : QMStringKeys::kCoreRedo));
+        item.SetText(QMStringResourceMgr::GetString(commandID == QMCommandIDs::kUndo ? QMStringKeys::kCoreUndo
+                                                                                     : QMStringKeys::kCoreRedo));
         return true;
     }
     if (!fCommandFactory) return false;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "QMCommandIDs.h"
 #include "QMSceneListPane.h"
 #include "QMScenePaneCommandFactory.h"
 
@@ -33,9 +34,9 @@ void QMOutlinePane::SetFields(const QMOutlineFields& fields) {
 
 int32_t QMOutlinePane::FieldOfCommand(int32_t id) {
     switch (id) {
-        case QMScenePaneCommands::kShowTitle: return 1;
-        case QMScenePaneCommands::kShowSummary: return 2;
-        case QMScenePaneCommands::kShowAction: return 3;
+        case QMCommandIDs::kShowTitle: return 1;
+        case QMCommandIDs::kShowSummary: return 2;
+        case QMCommandIDs::kShowAction: return 3;
         default: return 0;
     }
 }

@@ -28,20 +28,6 @@ class QMScript;
 enum class QMSceneField : int32_t { kHeading = 0, kSummary = 1, kNone = 2, kTitle = 3 };
 
 namespace QMScenePaneCommands {
-inline constexpr int32_t kCut = 57635;
-inline constexpr int32_t kCopy = 57634;
-inline constexpr int32_t kPaste = 57637;
-inline constexpr int32_t kClear = 57632;
-inline constexpr int32_t kSelectAll = 50016;
-inline constexpr int32_t kFirstColor = 42862;  // None, Red, Orange, Yellow, Green, Blue, Purple, Grey
-inline constexpr int32_t kLastColor = 42869;
-inline constexpr int32_t kNewScene = 42859;
-inline constexpr int32_t kFont = 50022;
-inline constexpr int32_t kInsertNonSpeaking = 34002;
-inline constexpr int32_t kSendToScript = 33995;
-inline constexpr int32_t kShowAction = 33921;
-inline constexpr int32_t kShowSummary = 33922;
-inline constexpr int32_t kShowTitle = 33923;
 // The script's own commands (formatting, reports, revisions and the
 // like): greyed, and doing nothing, while a scene pane is active.
 bool IsScriptOnly(int32_t id);

@@ -5,6 +5,7 @@
 
 #include "QMClipboardAccess.h"
 #include "QMClipboardFormats.h"
+#include "QMCommandIDs.h"
 #include "QMCommandImp.h"
 #include "QMCommandUIObject.h"
 #include "QMDisabledCommand.h"
@@ -58,37 +59,39 @@ std::shared_ptr<QMCommandImp> QMScenePaneCommandFactory::CreateCommonCommand(int
         };
     };
     switch (id) {
-        case ids::kNewScene:
+        case QMCommandIDs::kNewScene:
             return Make(pane, [p] { return p->GetScript() && !p->IsReadOnly(); }, done([p] { p->InsertNewScene(); }));
-        case ids::kInsertNonSpeaking:
+        case QMCommandIDs::kInsertNonSpeakingCharacter:
             // The window asks the name and adds the character.
             return Make(pane, [p] { return !p->IsReadOnly() && p->NonSpeakingTarget().IsValid(); }, [] { return false; });
-        case ids::kCopy:
+        case QMCommandIDs::kCopy:
             return Make(pane, [p] { return p->HasSelectedText(); }, done([p] {
                             QMScriptCmdHandler(*p->GetScript()).CopyScenes(p->GetSelectedScenes());
                         }));
-        case ids::kCut:
-        case ids::kClear: {
-            const bool cut = id == ids::kCut;
+        case QMCommandIDs::kCut:
+        case QMCommandIDs::kErase: {
+            const bool cut = id == QMCommandIDs::kCut;
             return Make(pane, [p] { return p->HasSelectedText() && !p->IsReadOnly(); },
                         done([p, cut] { p->RemoveSelectedScenes(cut); }));
         }
-        case ids::kPaste:
+        case QMCommandIDs::kPaste:
             return Make(pane, [p] { return !p->IsReadOnly() && IsFormatOnClipboard(QMClipboardFormats::Scenes()); },
                         done([p] { p->Paste(); }));
-        case ids::kSelectAll:
+        case QMCommandIDs::kSelectAll:
             return Make(pane, [p] { return p->ItemCount() > 0 && !p->IsReadOnly(); },
                         done([p] { p->SelectItemRange(0, p->ItemCount() - 1); }));
         default:
-            if (id >= ids::kFirstColor && id <= ids::kLastColor)
-                return Make(pane, [] { return true; }, done([p, id] { p->SetSelectedColor(id - ids::kFirstColor); }));
+            if (id >= QMCommandIDs::kSceneColorFirst && id <= QMCommandIDs::kSceneColorLast)
+                return Make(
+                    pane, [] { return true; },
+                    done([p, id] { p->SetSelectedColor(id - QMCommandIDs::kSceneColorFirst); }));
             return nullptr;
     }
 }
 
 std::shared_ptr<QMCommandImp> QMIndexCardPaneCommandFactory::CreateCommand(int32_t id, QMSceneListPane& pane) {
     auto* cards = dynamic_cast<QMIndexCardPane*>(&pane);
-    if (id == QMScenePaneCommands::kSendToScript && cards != nullptr)
+    if (id == QMCommandIDs::kSendToScript && cards != nullptr)
         return Make(pane, [cards] { return cards->CanSendSummariesToScript(); }, [cards] {
             cards->SendSummariesToScript();
             return true;

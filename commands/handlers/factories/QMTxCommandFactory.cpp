@@ -1,5 +1,6 @@
 #include "QMTxCommandFactory.h"
 
+#include "QMCommandIDs.h"
 #include "QMTextPane.h"
 #include "QMTxCmdHandler.h"
 #include "QMTxCommands.h"
@@ -8,7 +9,7 @@ QMCommand QMTxCommandFactoryImp::CreateCommand(int32_t commandID, QMTextPane& pa
     QMTextInterface* text = pane.GetTextInterface();
     if (const int32_t percent = QMScalingMenuCommand::PercentOfCommand(commandID); percent > 0)
         return QMCommand(new QMScalingMenuCommand(text, window, percent));
-    if (commandID >= QMTxCommandID::kSpaceBefore0 && commandID <= QMTxCommandID::kSpaceBefore3)
-        return QMCommand(new QMSpaceBeforeMenuCommand(text, commandID - QMTxCommandID::kSpaceBefore0));
+    if (commandID >= QMCommandIDs::kSpaceBefore0 && commandID <= QMCommandIDs::kSpaceBefore3)
+        return QMCommand(new QMSpaceBeforeMenuCommand(text, commandID - QMCommandIDs::kSpaceBefore0));
     return QMCommand(new QMNotHandledCommand);
 }

@@ -15,8 +15,6 @@
 
 namespace {
 
-namespace ids = QMScriptPaneCommandIDs;
-
 // One operation of the pane's bookmark and scene handler; always enabled.
 class PaneHandlerCommand : public QMCommandImp {
 public:
@@ -78,15 +76,15 @@ QMSPText* QMScriptTextOfPane(QMTextPane* pane) {
 }
 
 void QMAddScriptPaneCommands(QMCommandTable& table, QMCommandTable& readOnlyTable) {
-    table.Add(ids::kDualDialogue, [](int32_t, QMTextPane* pane) {
+    table.Add(QMCommandIDs::kDualDialogue, [](int32_t, QMTextPane* pane) {
         return QMCommand(new QMToggleDualDialogueCommand(QMScriptTextOfPane(pane)));
     });
-    table.Add(ids::kNextBookmark, HandlerMaker([](auto& h, int32_t) { h.GoToBookmark(true); }));
-    table.Add(ids::kPreviousBookmark, HandlerMaker([](auto& h, int32_t) { h.GoToBookmark(false); }));
-    table.AddRange(ids::kFirstBookmark, ids::kLastBookmark,
-                   HandlerMaker([](auto& h, int32_t id) { h.GoToBookmark(true, id - ids::kFirstBookmark); }));
-    table.Add(ids::kNewBookmark, HandlerMaker([](auto& h, int32_t) { h.NewBookmark(); }));
-    table.Add(ids::kSelectScene, HandlerMaker([](auto& h, int32_t) { h.SelectCurrentScene(); }));
+    table.Add(QMCommandIDs::kNextBookmark, HandlerMaker([](auto& h, int32_t) { h.GoToBookmark(true); }));
+    table.Add(QMCommandIDs::kPreviousBookmark, HandlerMaker([](auto& h, int32_t) { h.GoToBookmark(false); }));
+    table.AddRange(QMCommandIDs::kFirstBookmark, QMCommandIDs::kLastBookmark,
+                   HandlerMaker([](auto& h, int32_t id) { h.GoToBookmark(true, id - QMCommandIDs::kFirstBookmark); }));
+    table.Add(QMCommandIDs::kNewBookmark, HandlerMaker([](auto& h, int32_t) { h.NewBookmark(); }));
+    table.Add(QMCommandIDs::kSelectScene, HandlerMaker([](auto& h, int32_t) { h.SelectCurrentScene(); }));
     AddViews(table, true);
     AddViews(readOnlyTable, false);
 }

@@ -13,16 +13,6 @@ class QMCommandTable;
 class QMSPText;
 class QMTextPane;
 
-namespace QMScriptPaneCommandIDs {
-inline constexpr int32_t kDualDialogue = 33051;
-inline constexpr int32_t kSelectScene = 32773;
-inline constexpr int32_t kNewBookmark = 32932;
-inline constexpr int32_t kNextBookmark = 32933;
-inline constexpr int32_t kPreviousBookmark = 32934;
-inline constexpr int32_t kFirstBookmark = 33808;  // to 33907: the n-th bookmark
-inline constexpr int32_t kLastBookmark = 33907;
-}  // namespace QMScriptPaneCommandIDs
-
 // Makes or breaks up the dual-dialogue block at the selection (one undo
 // step); false when nothing changed.
 class QMToggleDualDialogueCommand : public QMCommandImp {

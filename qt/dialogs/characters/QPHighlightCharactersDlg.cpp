@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "QMColorMenuMgrFactory.h"
+#include "QMCommandIDs.h"
 #include "QMNotificationCenter.h"
 #include "QMNotificationNames.h"
 #include "QMSPText.h"
@@ -76,7 +77,7 @@ QPHighlightCharactersDlg::QPHighlightCharactersDlg(QMSPText& text, QWidget* pare
     setWindowTitle("Highlight Characters");
     for (const std::string& name : SpeakingCharacters(text.GetScript()))
         if (std::ranges::none_of(fEntries, [&](const QMCastHighlight& e) { return e.name == name; }))
-            fEntries.push_back({name, QMHighlightColourOf(QMColorMenuID::kFirstSwatch), false});
+            fEntries.push_back({name, QMHighlightColourOf(QMCommandIDs::kHighlightSwatchFirst), false});
 
     auto* layout = new QVBoxLayout(this);
     fTable = new QPCListCtrl(this, this);

@@ -1,4 +1,5 @@
 #include "QPTxWindow.h"
+#include "QMCommandIDs.h"
 #include "QPTypefillWindow.h"
 
 #include <algorithm>
@@ -303,7 +304,7 @@ bool QPTxWindow::DoCommand(int32_t commandID) {
     if (!fCommands) return false;
     InstallSurface();
     fText->SetDisplay(this);
-    if (commandID == kHighlighter) {
+    if (commandID == QMCommandIDs::kHighlighter) {
         if (!fText->IsReadOnly()) fHandler->SetBackgroundColor(gHighlighterColour);
         return true;
     }
@@ -318,7 +319,7 @@ bool QPTxWindow::DoCommand(int32_t commandID) {
 }
 
 bool QPTxWindow::UpdateCommand(int32_t commandID, QMCommandUIObject& item) {
-    if (commandID == kHighlighter && fText) {
+    if (commandID == QMCommandIDs::kHighlighter && fText) {
         item.Enable(!fText->IsReadOnly());
         return true;
     }

@@ -75,14 +75,6 @@ public:
     static constexpr int kDragScrollMargin = 20;
     // The undo action of a drop of dragged text.
     static constexpr int32_t kDropUndoAction = 14;
-    // Command identifiers of the context menu.
-    static constexpr int32_t kCut = 57635;
-    static constexpr int32_t kCopy = 57634;
-    static constexpr int32_t kPaste = 57637;
-    static constexpr int32_t kInsertNonSpeaking = 34002;
-    // The highlighter: the highlighter colour on the selection, one undo
-    // step.
-    static constexpr int32_t kHighlighter = 50058;
 
     explicit QPTxWindow(QWidget* parent = nullptr);
     // As a text display it posts "Text Pane Destroyed" as it goes.

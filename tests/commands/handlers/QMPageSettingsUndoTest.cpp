@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CommandTestSupport.h"
+#include "QMCommandIDs.h"
 #include "QMMoreContinuedDialog.h"
 #include "QMMoreContinuedDialogFactory.h"
 #include "QMMultiPageText.h"
@@ -58,7 +59,7 @@ TEST(QMPageSettingsUndoTest, MoresAndContinuedsAreOneUndoStepOfTheScript) {
     UndoableScript script;
     TypedMarksFactory dialogs;
     script.document.GetScript().GetMoreContinued().SetDocumentDefaults();
-    ASSERT_TRUE(script.document.HandleCommand(QMSPCommandIDs::kMoresAndContinueds));
+    ASSERT_TRUE(script.document.HandleCommand(QMCommandIDs::kMoresAndContinueds));
     EXPECT_EQ(script.document.GetScript().GetMoreContinued().GetMoreText(), "(MORE TO COME)");
     QMUndoHistory& undo = *script.document.GetUndoMgr();
     ASSERT_TRUE(undo.CanUndo());

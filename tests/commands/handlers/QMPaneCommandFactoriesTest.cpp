@@ -129,7 +129,7 @@ TEST_F(FactoryTest, UnknownIdentifierIsNotHandledAndGoesOnUpTheChain) {
 
     // Each resolver in turn: the handler (Bold), the pane's factory
     // (Select All), the text-engine factory (a zoom item).
-    EXPECT_TRUE(window.DoCommand(QMTxCommandID::kBold));
+    EXPECT_TRUE(window.DoCommand(QMCommandIDs::kBold));
     EXPECT_TRUE(script.Tx().GetCharFormat(QMRangeSpec(0, 4)).GetStyle() & 1);
     EXPECT_TRUE(window.DoCommand(QMCommandIDs::kSelectAll));
     EXPECT_EQ(script.Tx().GetSelectionRange().GetEnd(), script.Tx().GetTextLength());

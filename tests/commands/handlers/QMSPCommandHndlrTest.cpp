@@ -22,8 +22,6 @@
 
 namespace {
 
-namespace cmdids = QMSPCommandIDs;
-
 // A live session that shares one document while it lives.
 class SharingSession : public QMLiveSessionQuery {
 public:
@@ -74,11 +72,11 @@ protected:
 // Each condition greys exactly the items whose rule names it.
 TEST_F(QMSPCommandHndlrTest, TheUpdateTableFollowsItsRules) {
     Put({{"INT. HALL - DAY", "Scene Heading"}, {"Rain.", "Action"}});
-    const std::vector<int32_t> editable = {cmdids::kMarkRevised, cmdids::kOmitScene, cmdids::kRevisionMode, 32866, 32831,
-                                           34030};
+    const std::vector<int32_t> editable = {
+        QMCommandIDs::kMarkRevised, QMCommandIDs::kOmitScene, QMCommandIDs::kRevisionMode, 32866, 32831, 34030};
     const std::vector<int32_t> unshared = {32811, 32878, 34000, 34028};
-    const std::vector<int32_t> locked = {cmdids::kUnlockAllPages, cmdids::kRelockPages, cmdids::kAdjustLockedPage,
-                                         cmdids::kEditPageNumber};
+    const std::vector<int32_t> locked = {QMCommandIDs::kUnlockAllPages, QMCommandIDs::kRelockPages,
+                                         QMCommandIDs::kAdjustLockedPage, QMCommandIDs::kEditPageNumber};
     auto all = [&](const std::vector<int32_t>& items, bool on) {
         for (const int32_t id : items) EXPECT_EQ(Enabled(id), on) << id;
     };
@@ -87,7 +85,7 @@ TEST_F(QMSPCommandHndlrTest, TheUpdateTableFollowsItsRules) {
     all(unshared, true);
     all(locked, false);
     all({32789, 32835}, false);  // no speech
-    EXPECT_TRUE(Enabled(cmdids::kLockPages));
+    EXPECT_TRUE(Enabled(QMCommandIDs::kLockPages));
     {
         const Speech speech;
         all({32789, 32835}, true);
@@ -95,15 +93,15 @@ TEST_F(QMSPCommandHndlrTest, TheUpdateTableFollowsItsRules) {
     document.SetReadOnly(true);
     all(editable, false);
     all(unshared, true);
-    EXPECT_FALSE(Enabled(cmdids::kSelectScene));
-    EXPECT_TRUE(Enabled(cmdids::kNewScriptNote));
+    EXPECT_FALSE(Enabled(QMCommandIDs::kSelectScene));
+    EXPECT_TRUE(Enabled(QMCommandIDs::kNewScriptNote));
     document.SetReadOnly(false);
 
     {
         const SharingSession session(document);
         all(editable, false);
         all(unshared, false);
-        all({cmdids::kNewScriptNote, cmdids::kNewGeneralNote}, true);
+        all({QMCommandIDs::kNewScriptNote, QMCommandIDs::kNewGeneralNote}, true);
         script.Type("x");
         all({QMCommandIDs::kUndo, QMCommandIDs::kRedo}, false);
         // Undo's shortcut still arriving changes nothing: the other copies
@@ -116,10 +114,10 @@ TEST_F(QMSPCommandHndlrTest, TheUpdateTableFollowsItsRules) {
 
     document.GetSPText().GetTextData().GetLockedPageMgr().AddRun(0, 0);
     all(locked, true);
-    EXPECT_FALSE(Enabled(cmdids::kUnlockAPages));  // one level only
+    EXPECT_FALSE(Enabled(QMCommandIDs::kUnlockAPages));  // one level only
 
     dynamic_cast<QMMultiPageText&>(*document.GetText()).HidePages();  // speed view
-    EXPECT_FALSE(Enabled(cmdids::kLockPages));
+    EXPECT_FALSE(Enabled(QMCommandIDs::kLockPages));
 }
 
 // Cast List Element Options: the dialog's order is taken as one undo
@@ -164,7 +162,7 @@ TEST_F(QMSPCommandHndlrTest, ACastOrderFromItsDialogIsOneUndoStepTheCastsFollow)
 }
 
 TEST_F(QMSPCommandHndlrTest, LockPagesItemTextSaysWhetherPagesAreLocked) {
-    cmdtest::Item item(cmdids::kLockPages);
+    cmdtest::Item item(QMCommandIDs::kLockPages);
     handler.UpdateCommandUI(item.item);
     EXPECT_EQ(item.imp->fText, MakeResourceString(QMStringKeys::kQuillmate[46]));
     document.GetSPText().GetTextData().GetLockedPageMgr().AddRun(0, 0);
@@ -176,9 +174,9 @@ TEST_F(QMSPCommandHndlrTest, GreyedCommandsArrivingByShortcutChangeNothing) {
     Put({{"BOB", "Character"}});
     document.SetReadOnly(true);
     Caret(1);
-    EXPECT_TRUE(handler.HandleCommand(cmdids::kExtensionOS));
-    EXPECT_TRUE(handler.HandleCommand(cmdids::kOmitScene));
-    EXPECT_TRUE(handler.HandleCommand(cmdids::kRevertParagraph));
+    EXPECT_TRUE(handler.HandleCommand(QMCommandIDs::kExtensionOS));
+    EXPECT_TRUE(handler.HandleCommand(QMCommandIDs::kOmitScene));
+    EXPECT_TRUE(handler.HandleCommand(QMCommandIDs::kRevertParagraph));
     EXPECT_EQ(Chars(), "BOB");
     EXPECT_FALSE(document.IsModified());
 }
@@ -192,11 +190,11 @@ struct ExtensionCase {
 // Each toggle is one undo step, taking it back gives the cue before it.
 TEST_F(QMSPCommandHndlrTest, ExtensionsToggleAndEachToggleIsOneUndoStep) {
     const ExtensionCase cases[] = {
-        {"BOB", {cmdids::kExtensionOS}, "BOB (O.S.)"},
-        {"BOB", {cmdids::kExtensionOS, cmdids::kExtensionOS}, "BOB"},
-        {"BOB (O.S.)", {cmdids::kExtensionOS + 2}, "BOB (V.O.)"},
-        {"BOB (V.O.)  ", {cmdids::kExtensionOS + 2}, "BOB"},
-        {"BOB", {cmdids::kExtensionContd}, "BOB (CONT'D)"},
+        {"BOB", {QMCommandIDs::kExtensionOS}, "BOB (O.S.)"},
+        {"BOB", {QMCommandIDs::kExtensionOS, QMCommandIDs::kExtensionOS}, "BOB"},
+        {"BOB (O.S.)", {QMCommandIDs::kExtensionOS + 2}, "BOB (V.O.)"},
+        {"BOB (V.O.)  ", {QMCommandIDs::kExtensionOS + 2}, "BOB"},
+        {"BOB", {QMCommandIDs::kExtensionContd}, "BOB (CONT'D)"},
     };
     document.GetScript().GetMoreContinued().SetContinuedText("(CONT'D)");
     for (const ExtensionCase& c : cases) {
@@ -230,14 +228,14 @@ TEST_F(QMSPCommandHndlrTest, RevertClearsOverridesOfTheSelectedParagraphsAsOneSt
     ASSERT_EQ(SizeAt(7), 24);
     ASSERT_EQ(SizeAt(1), 24);
     text.SetSelection({0, 6});  // the first paragraph and the start of the second
-    ASSERT_TRUE(handler.HandleCommand(cmdids::kRevertParagraph));
+    ASSERT_TRUE(handler.HandleCommand(QMCommandIDs::kRevertParagraph));
     EXPECT_EQ(SizeAt(1), normal);
     EXPECT_EQ(SizeAt(7), 24);
     EXPECT_EQ(Undo().GetUndoText(), "Undo " + MakeResourceString(QMStringKeys::kQuillmate[23]));
     Undo().Undo();
     EXPECT_EQ(SizeAt(1), 24);
     Caret(13);  // an insertion point reverts its own paragraph only
-    handler.HandleCommand(cmdids::kRevertParagraph);
+    handler.HandleCommand(QMCommandIDs::kRevertParagraph);
     EXPECT_EQ(SizeAt(13), normal);
     EXPECT_EQ(SizeAt(7), 24);
 }
@@ -248,13 +246,13 @@ TEST_F(QMSPCommandHndlrTest, OmitThenOmitAgainRestoresAndEachIsOneUndoStep) {
     const std::string original = Chars();
     Undo().ClearAll();
     Caret(18);
-    ASSERT_TRUE(handler.HandleCommand(cmdids::kOmitScene));
+    ASSERT_TRUE(handler.HandleCommand(QMCommandIDs::kOmitScene));
     const std::string omitted = Chars();
     EXPECT_EQ(omitted.find("Rain."), std::string::npos);
     EXPECT_TRUE(document.GetScript().GetScene(0).IsOmitted());
     EXPECT_EQ(Undo().GetUndoText(), "Undo " + MakeResourceString(QMStringKeys::kQuillmate[544]));
     Caret(0);
-    ASSERT_TRUE(handler.HandleCommand(cmdids::kOmitScene));
+    ASSERT_TRUE(handler.HandleCommand(QMCommandIDs::kOmitScene));
     EXPECT_EQ(Chars(), original);
     EXPECT_EQ(Undo().GetUndoCount(), 2u);
     Undo().Undo();
@@ -275,10 +273,10 @@ TEST_F(QMSPCommandHndlrTest, MarkAndClearRevisionAreEachOneNamedStep) {
     };
     Undo().ClearAll();
     document.GetSPText().SetSelection({0, 4});
-    ASSERT_TRUE(handler.HandleCommand(cmdids::kMarkRevised));
+    ASSERT_TRUE(handler.HandleCommand(QMCommandIDs::kMarkRevised));
     EXPECT_EQ(markAt(1), active);
     EXPECT_EQ(markAt(6), 0);
-    ASSERT_TRUE(handler.HandleCommand(cmdids::kClearRevision));
+    ASSERT_TRUE(handler.HandleCommand(QMCommandIDs::kClearRevision));
     EXPECT_EQ(markAt(1), 0);
     EXPECT_EQ(Undo().GetUndoCount(), 2u);
     EXPECT_EQ(Undo().GetUndoText(), "Undo " + MakeResourceString(QMStringKeys::kQuillmate[25]));
@@ -293,7 +291,7 @@ TEST_F(QMSPCommandHndlrTest, ANewNoteIsOneStepAndShowsNotes) {
     QMScriptNoteMgr& notes = document.GetSPText().GetTextData().GetScriptNoteMgr();
     notes.SetNotesHidden(true);
     Caret(2);
-    ASSERT_TRUE(handler.HandleCommand(cmdids::kNewScriptNote));
+    ASSERT_TRUE(handler.HandleCommand(QMCommandIDs::kNewScriptNote));
     ASSERT_EQ(notes.GetNoteCount(), 1);
     EXPECT_EQ(notes.GetNoteAt(0).GetAnchor(), 0);  // the paragraph's start
     EXPECT_FALSE(notes.AreNotesHidden());

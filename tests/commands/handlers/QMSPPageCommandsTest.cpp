@@ -8,6 +8,7 @@
 
 #include "CommandTestSupport.h"
 #include "DocumentTestSupport.h"
+#include "QMCommandIDs.h"
 #include "QMInputFilter.h"
 #include "QMSPCommandHndlr.h"
 #include "QMSPCommandServices.h"
@@ -18,8 +19,6 @@
 #include "QMUserLiason.h"
 
 namespace {
-
-namespace pageids = QMSPCommandIDs;
 
 // Answers alerts and prompts from a script, recording what was asked; an
 // alert beyond the script answers No, a prompt beyond it is cancelled.
@@ -102,10 +101,10 @@ TEST_F(QMSPPageCommandsTest, EditSceneNumberOffersTheCurrentNumber) {
     handler.NumberScenes(Heading(), false, "4", false);
     document.GetSPText().SetSelection({2, 2});
     dialogs.typed = {"4A"};
-    ASSERT_TRUE(handler.HandleCommand(pageids::kEditSceneNumber));
+    ASSERT_TRUE(handler.HandleCommand(QMCommandIDs::kEditSceneNumber));
     EXPECT_EQ(dialogs.prompts, std::vector<std::string>{"Change scene &number to:|" + Key(241) + "|4"});
     EXPECT_EQ(NumberAt(0), "4A");
-    handler.HandleCommand(pageids::kEditSceneNumber);  // cancelled
+    handler.HandleCommand(QMCommandIDs::kEditSceneNumber);  // cancelled
     EXPECT_EQ(NumberAt(0), "4A");
 }
 
@@ -157,7 +156,7 @@ TEST_F(QMSPPageCommandsTest, SceneNumbersAreUndoneAndRedoneAsOneStepEach) {
     ASSERT_EQ(NumberAt(22), "2");
     document.GetSPText().SetSelection({2, 2});
     dialogs.typed = {"1A"};
-    ASSERT_TRUE(handler.HandleCommand(pageids::kEditSceneNumber));
+    ASSERT_TRUE(handler.HandleCommand(QMCommandIDs::kEditSceneNumber));
     ASSERT_EQ(NumberAt(0), "1A");
     ASSERT_EQ(Undo().GetUndoCount(), 2u);
     Undo().Undo();
@@ -176,8 +175,8 @@ TEST_F(QMSPPageCommandsTest, SceneNumbersAreUndoneAndRedoneAsOneStepEach) {
 }
 
 TEST_F(QMSPPageCommandsTest, LockingToolsDoNothingWithoutLockedPages) {
-    for (const int32_t id : {pageids::kAdjustLockedPage, pageids::kRelockPages, pageids::kLockNewPage,
-                             pageids::kUnlockPage, pageids::kEditPageNumber}) {
+    for (const int32_t id : {QMCommandIDs::kAdjustLockedPage, QMCommandIDs::kRelockPages, QMCommandIDs::kLockNewPage,
+                             QMCommandIDs::kUnlockPage, QMCommandIDs::kEditPageNumber}) {
         handler.HandleCommand(id);
         EXPECT_TRUE(dialogs.alerts.empty()) << id;
         EXPECT_TRUE(dialogs.prompts.empty()) << id;
@@ -230,21 +229,21 @@ private:
 
 TEST_F(QMSPPageCommandsTest, TheSceneNumbersAndRevisionsMenuCommandsRunTheirDialogs) {
     ScriptedSceneNumbers sceneNumbers;
-    ASSERT_TRUE(handler.HandleCommand(pageids::kSceneNumbers));  // cancelled
+    ASSERT_TRUE(handler.HandleCommand(QMCommandIDs::kSceneNumbers));  // cancelled
     EXPECT_EQ(NumberAt(0), "");
 
     sceneNumbers.answer = QMSceneNumbersChoice{Heading().GetName(), false, false, false, "5"};
-    ASSERT_TRUE(handler.HandleCommand(pageids::kSceneNumbers));
+    ASSERT_TRUE(handler.HandleCommand(QMCommandIDs::kSceneNumbers));
     EXPECT_EQ(NumberAt(0), "5");
     EXPECT_EQ(NumberAt(22), "6");
 
     sceneNumbers.answer->remove = true;
     dialogs.alertAnswers = {kQMAlertYes};
-    ASSERT_TRUE(handler.HandleCommand(pageids::kSceneNumbers));
+    ASSERT_TRUE(handler.HandleCommand(QMCommandIDs::kSceneNumbers));
     EXPECT_EQ(NumberAt(0), "");
 
     CountingRevisions revisions;
-    ASSERT_TRUE(handler.HandleCommand(pageids::kRevisions));
+    ASSERT_TRUE(handler.HandleCommand(QMCommandIDs::kRevisions));
     EXPECT_EQ(revisions.runs, std::vector<QMSPDocument*>{&document});
 }
 

@@ -18,8 +18,6 @@
 
 namespace {
 
-namespace ids = QMScriptPaneCommandIDs;
-
 // A pane over the script that also switches display modes.
 class ModePane : public cmdtest::TextPaneOver, public QMDisplayModePane {
 public:
@@ -65,13 +63,13 @@ protected:
 }  // namespace
 
 TEST_F(QMScriptPaneTableTest, DualDialogueActsOnThePanesScriptAndIsGreyedWhenItIsReadOnly) {
-    cmdtest::Item item(ids::kDualDialogue);
+    cmdtest::Item item(QMCommandIDs::kDualDialogue);
     QMSecureScriptPaneCommandFactory readOnly;
-    EXPECT_TRUE(readOnly.CreateCommand(ids::kDualDialogue, pane).UpdateCommandUI(item.item));
+    EXPECT_TRUE(readOnly.CreateCommand(QMCommandIDs::kDualDialogue, pane).UpdateCommandUI(item.item));
     EXPECT_FALSE(item.imp->enabled);
 
     document.GetSPText().SetSelection({1, 1});
-    QMCommand command = factory.CreateCommand(ids::kDualDialogue, pane);
+    QMCommand command = factory.CreateCommand(QMCommandIDs::kDualDialogue, pane);
     ASSERT_TRUE(command.UpdateCommandUI(item.item));
     EXPECT_TRUE(item.imp->enabled);
     ASSERT_TRUE(command.Execute());
@@ -82,7 +80,7 @@ TEST_F(QMScriptPaneTableTest, DualDialogueActsOnThePanesScriptAndIsGreyedWhenItI
 TEST_F(QMScriptPaneTableTest, BookmarkEntriesAndViewsReachTheirOperations) {
     QMSPText& text = document.GetSPText();
     for (const int32_t at : {5, 14}) text.GetSceneNumberMgr()->SetParDataText(QMParDataKind::kBookmark, "b", at);
-    ASSERT_TRUE(factory.CreateCommand(ids::kFirstBookmark + 1, pane).Execute());
+    ASSERT_TRUE(factory.CreateCommand(QMCommandIDs::kFirstBookmark + 1, pane).Execute());
     EXPECT_EQ(text.GetSelectionRange().GetStart(), 14);
 
     ASSERT_TRUE(factory.CreateCommand(QMCommandIDs::kSpeedView, pane).Execute());

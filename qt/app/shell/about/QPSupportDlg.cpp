@@ -9,6 +9,7 @@
 #include <QSysInfo>
 #include <QVBoxLayout>
 
+#include "QMCommandIDs.h"
 #include "QMVersionCheck.h"
 #include "QMWebLinks.h"
 #include "QPConvert.h"
@@ -27,7 +28,7 @@ QPSupportDlg::QPSupportDlg(QWidget* parent) : QDialog(parent) {
 
     auto* support = new QGroupBox(QStringLiteral("Support Information"));
     auto* supportForm = new QFormLayout(support);
-    const std::string page = QMWebLinks::WebLinkAddress(QMWebLinks::kWebSupport);
+    const std::string page = QMWebLinks::WebLinkAddress(QMCommandIDs::kWebSupport);
     fLink = new QPStaticLink(QPToQString(page));
     fLink->SetAddress(page);
     supportForm->addRow(QStringLiteral("Support Home Page:"), fLink);

@@ -17,11 +17,6 @@
 
 namespace {
 
-constexpr int kAddToTarnbeck = 33999;
-constexpr int kVersionHistory = 34007;
-constexpr int kShowProjects = 34008;
-constexpr int kSignInOrOut = 34009;
-
 bool IsCloudDocument(QMDocument* document) { return document && document->IsTarnbeckDocument(); }
 
 bool SignedIn() {
@@ -42,16 +37,16 @@ void QPBindCloudWindows(QMStartupBindings& bindings) {
 
 bool QPDoCloudCommand(int commandID, QMDocument* document) {
     switch (commandID) {
-        case kShowProjects: ToggleProjectWindow(); return true;
-        case kSignInOrOut: SignInOrOut(); return true;
-        case kAddToTarnbeck:
+        case QMCommandIDs::kShowProjects: ToggleProjectWindow(); return true;
+        case QMCommandIDs::kSignInOrOut: SignInOrOut(); return true;
+        case QMCommandIDs::kAddToTarnbeck:
             if (!document) return true;
             if (SignedIn())
                 QMTarnbeckAddCommand(*document).Execute();
             else
                 QMTarnbeckSignInToAddCommand(*document).Execute();
             return true;
-        case kVersionHistory:
+        case QMCommandIDs::kVersionHistory:
             if (document) QMTarnbeckShowVersionHistoryCommand(*document).Execute();
             return true;
         case QMCommandIDs::kSave:
@@ -68,17 +63,19 @@ bool QPDoCloudCommand(int commandID, QMDocument* document) {
 
 bool QPUpdateCloudCommand(int commandID, QMDocument* document, QMCommandUIObject& item) {
     switch (commandID) {
-        case kShowProjects:
+        case QMCommandIDs::kShowProjects:
             item.Enable(IsProjectWindowItemEnabled());
             // The File menu's letters: P and S are Print and Save there.
             item.SetText(ShowHideProjectsItemText() == "Hide &Projects" ? "Hide Pro&jects" : "Show Pro&jects");
             return true;
-        case kSignInOrOut:
+        case QMCommandIDs::kSignInOrOut:
             item.Enable(IsProjectWindowItemEnabled());
             item.SetText(SignedIn() ? "Sign O&ut" : "Sign &In...");
             return true;
-        case kAddToTarnbeck: item.Enable(document && QMTarnbeckAddCommand(*document).IsAvailable()); return true;
-        case kVersionHistory:
+        case QMCommandIDs::kAddToTarnbeck:
+            item.Enable(document && QMTarnbeckAddCommand(*document).IsAvailable());
+            return true;
+        case QMCommandIDs::kVersionHistory:
             item.Enable(document && QMTarnbeckShowVersionHistoryCommand(*document).IsAvailable());
             return true;
         case QMCommandIDs::kSave:

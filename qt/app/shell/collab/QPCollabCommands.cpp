@@ -5,6 +5,7 @@
 
 #include "QMCollabController.h"
 #include "QMCollabTexts.h"
+#include "QMCommandIDs.h"
 #include "QMSPDocument.h"
 #include "QPChildFrame.h"
 #include "QPCollabFactory.h"
@@ -12,13 +13,13 @@
 #include "QPSPDocument.h"
 
 bool QPIsCollabCommand(int32_t commandID) {
-    return commandID == kQPHostSessionCommand || commandID == kQPJoinSessionCommand;
+    return commandID == QMCommandIDs::kHostSession || commandID == QMCommandIDs::kJoinSession;
 }
 
 void QPRunCollabCommand(int32_t commandID, QPDocumentWindows& windows) {
     QMCollabFactory* factory = QMCollabFactory::Instance();
     if (factory == nullptr || !QMCollabFactory::CanStartSession()) return;
-    if (commandID == kQPHostSessionCommand) {
+    if (commandID == QMCommandIDs::kHostSession) {
         if (QPChildFrame* active = windows.Active())
             factory->GetController().StartSession(true, &active->GetDocument().GetScriptDocument());
         return;
@@ -44,5 +45,5 @@ void QPRunCollabCommand(int32_t commandID, QPDocumentWindows& windows) {
 
 bool QPIsCollabCommandEnabled(int32_t commandID, const QPDocumentWindows& windows) {
     if (!QMCollabFactory::CanStartSession()) return false;
-    return commandID == kQPJoinSessionCommand || windows.Active() != nullptr;
+    return commandID == QMCommandIDs::kJoinSession || windows.Active() != nullptr;
 }

@@ -9,9 +9,6 @@
 
 class QPDocumentWindows;
 
-inline constexpr int32_t kQPHostSessionCommand = 350;
-inline constexpr int32_t kQPJoinSessionCommand = 351;
-
 bool QPIsCollabCommand(int32_t commandID);
 void QPRunCollabCommand(int32_t commandID, QPDocumentWindows& windows);
 bool QPIsCollabCommandEnabled(int32_t commandID, const QPDocumentWindows& windows);

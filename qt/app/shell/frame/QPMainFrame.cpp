@@ -23,6 +23,7 @@
 
 #include "QMApp.h"
 #include "QMAppProfile.h"
+#include "QMCommandIDs.h"
 #include "QMQuillmateApp.h"
 #include "QMAppPrefs.h"
 #include "QMLog.h"
@@ -64,8 +65,8 @@ constexpr std::string_view kSettingsSection = "Settings";
 constexpr std::string_view kMenuTypeEntry = "MenuType";
 
 bool IsStatusPane(int32_t id) {
-    return id == QPStatusBar::kCurrentScenePane || id == QPStatusBar::kCurrentPagePane ||
-           id == QPStatusBar::kCurrentElementPane;
+    return id == QMCommandIDs::kCurrentScenePane || id == QMCommandIDs::kCurrentPagePane ||
+           id == QMCommandIDs::kCurrentElementPane;
 }
 
 // A command's prompt in the status bar while its item is chosen, and its
@@ -109,18 +110,18 @@ QPMainFrame::QPMainFrame()
         [this](int32_t command, QMCommandUIObject& item) { fRoute.Update(command, item); },
         [this] { return fWindows->Active(); });
     fToolbars->RestoreState();
-    fRibbon = new QPRibbonManager(
-        [this](int32_t command) { DoCommand(command); },
-        [this](int32_t command, QMCommandUIObject& item) { fRoute.Update(command, item); },
-        [this] { return fWindows->Active(); },
-        [] {
-            QMRecentFileList recent;
-            const std::vector<std::string> paths = recent.Load();
-            std::vector<std::string> texts;
-            for (size_t k = 0; k < paths.size(); ++k) texts.push_back(QMRecentFileList::MenuText(k, paths[k]));
-            return texts;
-        },
-        kFirstRecentFile, middle);
+    fRibbon = new QPRibbonManager([this](int32_t command) { DoCommand(command); },
+                                  [this](int32_t command, QMCommandUIObject& item) { fRoute.Update(command, item); },
+                                  [this] { return fWindows->Active(); },
+                                  [] {
+                                      QMRecentFileList recent;
+                                      const std::vector<std::string> paths = recent.Load();
+                                      std::vector<std::string> texts;
+                                      for (size_t k = 0; k < paths.size(); ++k)
+                                          texts.push_back(QMRecentFileList::MenuText(k, paths[k]));
+                                      return texts;
+                                  },
+                                  QMCommandIDs::kRecentFileFirst, middle);
     // Every change the writer makes to the quick-access bar is kept at
     // once, so that none is lost however the program ends.
     fRibbon->QuickAccess().SetChanged([this] { SaveQuickAccess(); });
@@ -317,7 +318,7 @@ void QPMainFrame::ToggleMenuType() {
 void QPMainFrame::ShowRibbon() {
     if (!fRibbonShown) {
         fBarsBeforeRibbon.clear();
-        for (int32_t toggle = QPToolbarManager::kFirstToggle; toggle <= QPToolbarManager::kLastToggle; ++toggle)
+        for (int32_t toggle = QMCommandIDs::kToolbarFirst; toggle <= QMCommandIDs::kToolbarLast; ++toggle)
             if (QToolBar* bar = fToolbars->FindToolbar(toggle); bar && !bar->isHidden())
                 fBarsBeforeRibbon.push_back(toggle);
     }

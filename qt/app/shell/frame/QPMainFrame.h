@@ -157,11 +157,6 @@ private:
     // The row of the command in any of the tables; null when the frame
     // does not handle it.
     static const FrameCommand* FindFrameCommand(int32_t commandID);
-    // File > Recent: the recent files, as many as the list holds, from
-    // "Recent File" (the placeholder that stands alone, greyed, while the
-    // list is empty).
-    static constexpr int32_t kFirstRecentFile = 57616;
-
     // The menu bar's titles; each menu's items are made when it is first
     // about to show (FillMenu), or all at once when asked for.
     void BuildMenus();

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int32_t kFindNext = 32821;
-constexpr int32_t kBookmarksMenu = 32940;
 
 }  // namespace
 
@@ -29,14 +27,15 @@ std::span<const QPMainFrame::FrameCommand> QPMainFrame::EditMenuCommands() {
          [](QPMainFrame& frame, int32_t) { frame.FindWindow().ShowPage(QPFindGotoDialog::kFindTab); }, withDocument},
         {QMCommandIDs::kGoTo, QMCommandIDs::kGoTo,
          [](QPMainFrame& frame, int32_t) { frame.FindWindow().ShowPage(QPFindGotoDialog::kGotoTab); }, withDocument},
-        {kFindNext, kFindNext, [](QPMainFrame& frame, int32_t) { frame.FindWindow().FindNext(); },
+        {QMCommandIDs::kFindNext, QMCommandIDs::kFindNext,
+         [](QPMainFrame& frame, int32_t) { frame.FindWindow().FindNext(); },
          [](QPMainFrame& frame, int32_t, QMCommandUIObject& item) {
              item.Enable(frame.fWindows->Active() != nullptr && frame.fFindWindow &&
                          frame.fFindWindow->HasFindText());
          }},
-        {QMTxCommandID::kFindSelection, QMTxCommandID::kFindSelection,
+        {QMCommandIDs::kFindSelection, QMCommandIDs::kFindSelection,
          [](QPMainFrame& frame, int32_t) { frame.FindWindow().FindSelection(); }, disabled},
-        {kBookmarksMenu, kBookmarksMenu, nullptr, disabled},
+        {QMCommandIDs::kBookmarksMenu, QMCommandIDs::kBookmarksMenu, nullptr, disabled},
     };
     return commands;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QMCommandIDs.h"
 #include "QMCommandUIObject.h"
 #include "QMRecentFileList.h"
 #include "QPCommandUIObject.h"
@@ -17,18 +18,15 @@
 
 namespace {
 
-constexpr int32_t kNew = 57600;
-constexpr int32_t kOpen = 57601;
-constexpr int32_t kNewFromTemplate = 32801;
-constexpr int32_t kExit = 57665;
 
 }  // namespace
 
 std::span<const QPMainFrame::FrameCommand> QPMainFrame::FileMenuCommands() {
-    constexpr int32_t kLastRecentFile = kFirstRecentFile + QMRecentFileList::kMostEntries - 1;
+    constexpr int32_t kLastRecentFile = QMCommandIDs::kRecentFileFirst + QMRecentFileList::kMostEntries - 1;
     static const FrameCommand commands[] = {
-        {kNew, kNew, [](QPMainFrame& frame, int32_t) { frame.fWindows->NewScript(); }, nullptr},
-        {kNewFromTemplate, kNewFromTemplate,
+        {QMCommandIDs::kNew, QMCommandIDs::kNew, [](QPMainFrame& frame, int32_t) { frame.fWindows->NewScript(); },
+         nullptr},
+        {QMCommandIDs::kNewFromTemplate, QMCommandIDs::kNewFromTemplate,
          [](QPMainFrame& frame, int32_t) {
              const std::optional<std::string> chosen = QPChooseNewDocumentTemplate(&frame);
              if (!chosen)
@@ -37,24 +35,26 @@ std::span<const QPMainFrame::FrameCommand> QPMainFrame::FileMenuCommands() {
                  frame.fWindows->OpenFile(*chosen);
          },
          nullptr},
-        {kOpen, kOpen,
+        {QMCommandIDs::kOpen, QMCommandIDs::kOpen,
          [](QPMainFrame& frame, int32_t) {
              const QString path = QPRunOpenDialog(&frame, frame.fWindows->FolderAtHand());
              // File names are UTF-8, not the code page of the text.
              if (!path.isEmpty()) frame.fWindows->OpenFile(path.toStdString());
          },
          nullptr},
-        {kFirstRecentFile, kLastRecentFile,
-         [](QPMainFrame& frame, int32_t commandID) { frame.OpenRecentFile(size_t(commandID - kFirstRecentFile)); },
+        {QMCommandIDs::kRecentFileFirst, kLastRecentFile,
+         [](QPMainFrame& frame, int32_t commandID) {
+             frame.OpenRecentFile(size_t(commandID - QMCommandIDs::kRecentFileFirst));
+         },
          [](QPMainFrame&, int32_t commandID, QMCommandUIObject& item) {
              // The placeholder greys while the list is empty. The stored
              // list decides, not the File menu's entries: the ribbon's
              // Quillmate button lists the files while no File menu has
              // ever been shown.
              QMRecentFileList recent;
-             item.Enable(commandID - kFirstRecentFile < int32_t(recent.Load().size()));
+             item.Enable(commandID - QMCommandIDs::kRecentFileFirst < int32_t(recent.Load().size()));
          }},
-        {kExit, kExit, [](QPMainFrame& frame, int32_t) { frame.close(); }, nullptr},
+        {QMCommandIDs::kExit, QMCommandIDs::kExit, [](QPMainFrame& frame, int32_t) { frame.close(); }, nullptr},
     };
     return commands;
 }
@@ -62,7 +62,8 @@ std::span<const QPMainFrame::FrameCommand> QPMainFrame::FileMenuCommands() {
 void QPMainFrame::ShowRecentFiles(QMenu& menu) {
     QAction* placeholder = nullptr;
     for (QAction* action : menu.actions())
-        if (QPCommandUIObject::CommandIdOf(*action) == kFirstRecentFile && !fRecentActions.contains(action))
+        if (QPCommandUIObject::CommandIdOf(*action) == QMCommandIDs::kRecentFileFirst &&
+            !fRecentActions.contains(action))
             placeholder = action;
     if (!placeholder) return;
     for (QAction* old : fRecentActions) {
@@ -77,7 +78,7 @@ void QPMainFrame::ShowRecentFiles(QMenu& menu) {
     placeholder->setVisible(paths.empty());
     for (size_t k = 0; k < paths.size(); ++k) {
         auto* action = new QAction(QPToQString(QMRecentFileList::MenuText(k, paths[k])), &menu);
-        const int32_t command = kFirstRecentFile + int32_t(k);
+        const int32_t command = QMCommandIDs::kRecentFileFirst + int32_t(k);
         QPCommandUIObject::SetCommandId(*action, command);
         connect(action, &QAction::triggered, this, [this, command] { DoCommand(command); });
         menu.insertAction(placeholder, action);

@@ -9,6 +9,7 @@
 
 #include "QMAlert.h"
 #include "QMAppTexts.h"
+#include "QMCommandIDs.h"
 #include "QMDialogTypes.h"
 #include "QMDirectoryFactory.h"
 #include "QMFileSpec.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr int32_t kAbout = 57664;
-constexpr int32_t kSupport = 50053;
 
 }  // namespace
 
@@ -30,18 +29,19 @@ std::span<const QPMainFrame::FrameCommand> QPMainFrame::HelpMenuCommands() {
     static constexpr auto webLink = [](QPMainFrame&, int32_t commandID) { QMWebLinks::LaunchWebLink(commandID); };
     static constexpr auto tutorial = [](QPMainFrame& frame, int32_t commandID) { frame.OpenTutorial(commandID); };
     static const FrameCommand commands[] = {
-        {QMWebLinks::kHelpTopics, QMWebLinks::kHelpTopics, webLink, nullptr},
-        {QMWebLinks::kHomePage, QMWebLinks::kHomePage, webLink, nullptr},
-        {QMWebLinks::kCheckForUpdates, QMWebLinks::kCheckForUpdates, webLink, nullptr},
-        {QMWebLinks::kSubmitFeedback, QMWebLinks::kSubmitFeedback, webLink, nullptr},
-        {QMWebLinks::kWebSupport, QMWebLinks::kWebSupport, webLink, nullptr},
-        {QMWebLinks::kEmailSupport, QMWebLinks::kEmailSupport, webLink, nullptr},
-        {QMWebLinks::kTarnbeckSite, QMWebLinks::kTarnbeckSite, webLink, nullptr},
-        {QMAppTexts::kOutlineTutorialCommand, QMAppTexts::kOutlineTutorialCommand, tutorial, nullptr},
-        {QMAppTexts::kScriptTutorialCommand, QMAppTexts::kScriptTutorialCommand, tutorial, nullptr},
-        {QMAppTexts::kShootingScriptTutorialCommand, QMAppTexts::kShootingScriptTutorialCommand, tutorial, nullptr},
-        {kSupport, kSupport, [](QPMainFrame& frame, int32_t) { frame.RunSupport(); }, nullptr},
-        {kAbout, kAbout, [](QPMainFrame& frame, int32_t) { frame.RunAbout(); }, nullptr},
+        {QMCommandIDs::kHelpTopics, QMCommandIDs::kHelpTopics, webLink, nullptr},
+        {QMCommandIDs::kHomePage, QMCommandIDs::kHomePage, webLink, nullptr},
+        {QMCommandIDs::kCheckForUpdates, QMCommandIDs::kCheckForUpdates, webLink, nullptr},
+        {QMCommandIDs::kSubmitFeedback, QMCommandIDs::kSubmitFeedback, webLink, nullptr},
+        {QMCommandIDs::kWebSupport, QMCommandIDs::kWebSupport, webLink, nullptr},
+        {QMCommandIDs::kEmailSupport, QMCommandIDs::kEmailSupport, webLink, nullptr},
+        {QMCommandIDs::kScriptSharingLink, QMCommandIDs::kScriptSharingLink, webLink, nullptr},
+        {QMCommandIDs::kOutlineTutorial, QMCommandIDs::kOutlineTutorial, tutorial, nullptr},
+        {QMCommandIDs::kScriptTutorial, QMCommandIDs::kScriptTutorial, tutorial, nullptr},
+        {QMCommandIDs::kShootingScriptTutorial, QMCommandIDs::kShootingScriptTutorial, tutorial, nullptr},
+        {QMCommandIDs::kCustomerSupport, QMCommandIDs::kCustomerSupport,
+         [](QPMainFrame& frame, int32_t) { frame.RunSupport(); }, nullptr},
+        {QMCommandIDs::kAbout, QMCommandIDs::kAbout, [](QPMainFrame& frame, int32_t) { frame.RunAbout(); }, nullptr},
     };
     return commands;
 }
@@ -76,12 +76,12 @@ void QPMainFrame::RunSupport() {
 void QPMainFrame::SetF1Help(bool on) {
     QAction* help = nullptr;
     for (QAction* made : fAccelerators)
-        if (QPCommandUIObject::CommandIdOf(*made) == QMWebLinks::kHelpTopics) help = made;
+        if (QPCommandUIObject::CommandIdOf(*made) == QMCommandIDs::kHelpTopics) help = made;
     if (!help) {
         help = new QAction(this);
-        QPCommandUIObject::SetCommandId(*help, QMWebLinks::kHelpTopics);
+        QPCommandUIObject::SetCommandId(*help, QMCommandIDs::kHelpTopics);
         help->setShortcutContext(Qt::WindowShortcut);
-        connect(help, &QAction::triggered, this, [this] { DoCommand(QMWebLinks::kHelpTopics); });
+        connect(help, &QAction::triggered, this, [this] { DoCommand(QMCommandIDs::kHelpTopics); });
         addAction(help);
         fAccelerators.push_back(help);
     }

@@ -29,13 +29,8 @@
 
 namespace {
 
-constexpr int32_t kSpelling = 42837;
-constexpr int32_t kThesaurus = 42838;
 // The undo action around the thesaurus window's run.
 constexpr int32_t kThesaurusUndoAction = 16;
-constexpr int32_t kFormatAssistant = 33759;
-constexpr int32_t kNamesDatabase = 32844;
-constexpr int32_t kOptions = 50008;
 
 }  // namespace
 
@@ -53,13 +48,16 @@ std::span<const QPMainFrame::FrameCommand> QPMainFrame::ToolsMenuCommands() {
         item.Enable(QPIsCollabCommandEnabled(commandID, *frame.fWindows));
     };
     static const FrameCommand commands[] = {
-        {kSpelling, kSpelling, [](QPMainFrame& frame, int32_t) { frame.SpellingWindow().ShowAndCheck(); }, withText},
-        {kThesaurus, kThesaurus, [](QPMainFrame& frame, int32_t) { frame.RunThesaurus(); }, withText},
+        {QMCommandIDs::kSpelling, QMCommandIDs::kSpelling,
+         [](QPMainFrame& frame, int32_t) { frame.SpellingWindow().ShowAndCheck(); }, withText},
+        {QMCommandIDs::kThesaurus, QMCommandIDs::kThesaurus, [](QPMainFrame& frame, int32_t) { frame.RunThesaurus(); },
+         withText},
         // Greyed unless the script window answers first.
-        {QPChildFrame::kReadAlong, QPChildFrame::kReadAlong, nullptr,
+        {QMCommandIDs::kReadAlong, QMCommandIDs::kReadAlong, nullptr,
          [](QPMainFrame&, int32_t, QMCommandUIObject& item) { item.Enable(false); }},
-        {kNamesDatabase, kNamesDatabase, [](QPMainFrame& frame, int32_t) { frame.RunNamesDatabase(); }, nullptr},
-        {kFormatAssistant, kFormatAssistant,
+        {QMCommandIDs::kNamesDatabase, QMCommandIDs::kNamesDatabase,
+         [](QPMainFrame& frame, int32_t) { frame.RunNamesDatabase(); }, nullptr},
+        {QMCommandIDs::kFormatAssistant, QMCommandIDs::kFormatAssistant,
          [](QPMainFrame& frame, int32_t) { QPFormatAssistantDialog::Open(&frame); }, nullptr},
         // Show Navigator and the three commands that open a navigator tab.
         {QMCommandIDs::kNavigator, QMCommandIDs::kCharacterNavigator,
@@ -71,11 +69,12 @@ std::span<const QPMainFrame::FrameCommand> QPMainFrame::ToolsMenuCommands() {
              item.Enable(command != nullptr);
              if (command) command->UpdateCommandUI(item);
          }},
-        {kQPHostSessionCommand, kQPHostSessionCommand, collab, collabState},
-        {kQPJoinSessionCommand, kQPJoinSessionCommand, collab, collabState},
-        {QPQuickAccessBar::kCustomize, QPQuickAccessBar::kCustomize,
-         [](QPMainFrame& frame, int32_t) { frame.Customize(); }, nullptr},
-        {kOptions, kOptions, [](QPMainFrame& frame, int32_t) { frame.RunOptions(); }, nullptr},
+        {QMCommandIDs::kHostSession, QMCommandIDs::kHostSession, collab, collabState},
+        {QMCommandIDs::kJoinSession, QMCommandIDs::kJoinSession, collab, collabState},
+        {QMCommandIDs::kCustomize, QMCommandIDs::kCustomize, [](QPMainFrame& frame, int32_t) { frame.Customize(); },
+         nullptr},
+        {QMCommandIDs::kOptions, QMCommandIDs::kOptions, [](QPMainFrame& frame, int32_t) { frame.RunOptions(); },
+         nullptr},
     };
     return commands;
 }

@@ -1,6 +1,7 @@
 // The main frame's View menu: the status bar, the tool bars and the switch
 // between the ribbon and the classic view.
 
+#include "QMCommandIDs.h"
 #include "QMCommandUIObject.h"
 #include "QPMainFrame.h"
 #include "QPRibbonManager.h"
@@ -9,24 +10,23 @@
 
 namespace {
 
-constexpr int32_t kStatusBarToggle = 59393;
 
 }  // namespace
 
 std::span<const QPMainFrame::FrameCommand> QPMainFrame::ViewMenuCommands() {
     static const FrameCommand commands[] = {
-        {kStatusBarToggle, kStatusBarToggle,
+        {QMCommandIDs::kStatusBar, QMCommandIDs::kStatusBar,
          [](QPMainFrame& frame, int32_t) { frame.fStatusBar->setVisible(!frame.fStatusBar->isVisible()); },
          [](QPMainFrame& frame, int32_t, QMCommandUIObject& item) {
              item.Enable(true);
              item.SetCheck(frame.fStatusBar->isVisible());
          }},
-        {QPToolbarManager::kFirstToggle, QPToolbarManager::kLastToggle,
+        {QMCommandIDs::kToolbarFirst, QMCommandIDs::kToolbarLast,
          [](QPMainFrame& frame, int32_t commandID) { frame.fToolbars->HandleCommand(commandID); },
          [](QPMainFrame& frame, int32_t commandID, QMCommandUIObject& item) {
              frame.fToolbars->UpdateToolbarToggle(commandID, item);
          }},
-        {QPRibbonManager::kSwitchView, QPRibbonManager::kSwitchView,
+        {QMCommandIDs::kSwitchView, QMCommandIDs::kSwitchView,
          [](QPMainFrame& frame, int32_t) { frame.ToggleMenuType(); }, nullptr},
     };
     return commands;

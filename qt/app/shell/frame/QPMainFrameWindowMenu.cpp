@@ -6,17 +6,15 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
+#include "QMCommandIDs.h"
 #include "QMCommandUIObject.h"
 #include "QPCommandUIObject.h"
 #include "QPMainFrame.h"
 
 namespace {
 
-constexpr int32_t kCascade = 57650;
-constexpr int32_t kTile = 57651;
 // The open documents' windows in the Window menu.
-constexpr int32_t kFirstListedWindow = 65280;
-constexpr int32_t kLastListedWindow = 65280 + 255;
+constexpr int32_t kLastListedWindow = QMCommandIDs::kWindowListFirst + 255;
 
 // The document windows the writer can see, in the area's order.
 QList<QMdiSubWindow*> ShownWindows(const QMdiArea& documents) {
@@ -33,12 +31,13 @@ std::span<const QPMainFrame::FrameCommand> QPMainFrame::WindowMenuCommands() {
         item.Enable(!frame.fDocuments->subWindowList().isEmpty());
     };
     static const FrameCommand commands[] = {
-        {kCascade, kCascade, [](QPMainFrame& frame, int32_t) { frame.fDocuments->cascadeSubWindows(); },
-         withWindows},
-        {kTile, kTile, [](QPMainFrame& frame, int32_t) { frame.fDocuments->tileSubWindows(); }, withWindows},
-        {kFirstListedWindow, kLastListedWindow,
+        {QMCommandIDs::kCascade, QMCommandIDs::kCascade,
+         [](QPMainFrame& frame, int32_t) { frame.fDocuments->cascadeSubWindows(); }, withWindows},
+        {QMCommandIDs::kTile, QMCommandIDs::kTile,
+         [](QPMainFrame& frame, int32_t) { frame.fDocuments->tileSubWindows(); }, withWindows},
+        {QMCommandIDs::kWindowListFirst, kLastListedWindow,
          [](QPMainFrame& frame, int32_t commandID) {
-             frame.ActivateListedWindow(size_t(commandID - kFirstListedWindow));
+             frame.ActivateListedWindow(size_t(commandID - QMCommandIDs::kWindowListFirst));
          },
          nullptr},
     };
@@ -48,7 +47,7 @@ std::span<const QPMainFrame::FrameCommand> QPMainFrame::WindowMenuCommands() {
 void QPMainFrame::ShowWindowList(QMenu& menu) {
     bool windowMenu = false;
     for (QAction* action : menu.actions())
-        windowMenu = windowMenu || QPCommandUIObject::CommandIdOf(*action) == kTile;
+        windowMenu = windowMenu || QPCommandUIObject::CommandIdOf(*action) == QMCommandIDs::kTile;
     if (!windowMenu) return;
     for (QAction* old : fWindowActions) {
         menu.removeAction(old);
@@ -58,7 +57,7 @@ void QPMainFrame::ShowWindowList(QMenu& menu) {
     const QList<QMdiSubWindow*> shown = ShownWindows(*fDocuments);
     if (shown.isEmpty()) return;
     fWindowActions.push_back(menu.addSeparator());
-    for (qsizetype k = 0; k < shown.size() && k <= kLastListedWindow - kFirstListedWindow; ++k) {
+    for (qsizetype k = 0; k < shown.size() && k <= kLastListedWindow - QMCommandIDs::kWindowListFirst; ++k) {
         // The title without Qt's mark of a modified document.
         QString title = shown[k]->widget() ? shown[k]->widget()->windowTitle() : shown[k]->windowTitle();
         title.remove(QStringLiteral("[*]"));
@@ -67,7 +66,7 @@ void QPMainFrame::ShowWindowList(QMenu& menu) {
         auto* action = new QAction(number + QLatin1Char(' ') + title, &menu);
         action->setCheckable(true);
         action->setChecked(shown[k] == fDocuments->activeSubWindow());
-        const int32_t command = kFirstListedWindow + int32_t(k);
+        const int32_t command = QMCommandIDs::kWindowListFirst + int32_t(k);
         QPCommandUIObject::SetCommandId(*action, command);
         connect(action, &QAction::triggered, this, [this, command] { DoCommand(command); });
         menu.addAction(action);

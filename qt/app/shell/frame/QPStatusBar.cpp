@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <memory>
 
+#include "QMCommandIDs.h"
 #include "QMCommandUIObject.h"
 #include "QPConvert.h"
 #include "QPLockKeys.h"
@@ -17,11 +18,11 @@ struct PaneText {
 };
 
 constexpr PaneText kPanes[] = {
-    {QPStatusBar::kCurrentScenePane, "Current Scene:"},
-    {QPStatusBar::kCurrentPagePane, "The Current Page"},
-    {QPStatusBar::kCurrentElementPane, "Current Element:"},
-    {QPStatusBar::kCapsLockPane, "CAP"},
-    {QPStatusBar::kNumLockPane, "NUM"},
+    {QMCommandIDs::kCurrentScenePane, "Current Scene:"},
+    {QMCommandIDs::kCurrentPagePane, "The Current Page"},
+    {QMCommandIDs::kCurrentElementPane, "Current Element:"},
+    {QMCommandIDs::kCapsLockPane, "CAP"},
+    {QMCommandIDs::kNumLockPane, "NUM"},
 };
 
 // A pane as the commands see it: its text and whether it shows enabled.
@@ -66,8 +67,8 @@ void QPStatusBar::UpdateLockPanes() {
     if (fLocksAsked && now - *fLocksAsked < kLongest) return;
     fLocksAsked = now;
     const QPLockKeys locks = QPQueryLockKeys().value_or(QPLockKeys());
-    GetPane(kCapsLockPane)->setText(locks.capsLock ? QStringLiteral("CAP") : QString());
-    GetPane(kNumLockPane)->setText(locks.numLock ? QStringLiteral("NUM") : QString());
+    GetPane(QMCommandIDs::kCapsLockPane)->setText(locks.capsLock ? QStringLiteral("CAP") : QString());
+    GetPane(QMCommandIDs::kNumLockPane)->setText(locks.numLock ? QStringLiteral("NUM") : QString());
 }
 
 bool QPStatusBar::eventFilter(QObject* watched, QEvent* event) {
@@ -96,7 +97,7 @@ void QPStatusBar::UpdatePanes() {
     UpdateLockPanes();
     if (!fUpdate) return;
     for (const Pane& pane : fPanes) {
-        if (pane.id == kCapsLockPane || pane.id == kNumLockPane) continue;
+        if (pane.id == QMCommandIDs::kCapsLockPane || pane.id == QMCommandIDs::kNumLockPane) continue;
         QMCommandUIObject item(std::make_shared<PaneItem>(*pane.label, pane.id));
         fUpdate(pane.id, item);
     }

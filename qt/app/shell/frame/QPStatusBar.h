@@ -20,12 +20,6 @@ class QMCommandUIObject;
 
 class QPStatusBar : public QStatusBar {
 public:
-    static constexpr int32_t kCurrentScenePane = 61548;
-    static constexpr int32_t kCurrentPagePane = 61549;
-    static constexpr int32_t kCurrentElementPane = 61550;
-    static constexpr int32_t kCapsLockPane = 59137;
-    static constexpr int32_t kNumLockPane = 59138;
-
     using Updater = std::function<void(int32_t paneID, QMCommandUIObject& item)>;
 
     // `update` asks the command route for a pane's state.

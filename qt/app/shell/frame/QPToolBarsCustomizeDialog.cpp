@@ -35,28 +35,28 @@ struct TextOnly {
 };
 const std::vector<TextOnly>& TextOnlyCommands() {
     static const std::vector<TextOnly> commands = {
-        {33012, "Cards Across - 1"},
-        {33013, "Cards Across - 2"},
-        {33014, "Cards Across - 3"},
-        {33015, "Cards Across - 4"},
-        {33016, "Cards Across - 5"},
-        {33017, "Cards Across - 6"},
-        {33018, "Cards Across - 7"},
-        {33019, "Cards Across - 8"},
-        {33020, "Cards Across - 9"},
-        {33670, "Zoom - 75%"},
-        {33671, "Zoom - 90%"},
-        {33672, "Zoom - 100%"},
-        {33673, "Zoom - 125%"},
-        {33674, "Zoom - 150%"},
-        {33675, "Zoom - 175%"},
-        {33677, "Zoom - 200%"},
-        {33678, "Zoom - 250%"},
-        {33679, "Zoom - 300%"},
-        {QMTxCommandID::kSpaceBefore0, "Space Before - 0"},
-        {50024, "Space Before - 1"},
-        {50025, "Space Before - 2"},
-        {QMTxCommandID::kSpaceBefore3, "Space Before - 3"},
+        {QMCommandIDs::kCardsAcrossFirst, "Cards Across - 1"},
+        {QMCommandIDs::kCardsAcrossFirst + 1, "Cards Across - 2"},
+        {QMCommandIDs::kCardsAcrossFirst + 2, "Cards Across - 3"},
+        {QMCommandIDs::kCardsAcrossFirst + 3, "Cards Across - 4"},
+        {QMCommandIDs::kCardsAcrossFirst + 4, "Cards Across - 5"},
+        {QMCommandIDs::kCardsAcrossFirst + 5, "Cards Across - 6"},
+        {QMCommandIDs::kCardsAcrossFirst + 6, "Cards Across - 7"},
+        {QMCommandIDs::kCardsAcrossFirst + 7, "Cards Across - 8"},
+        {QMCommandIDs::kCardsAcrossLast, "Cards Across - 9"},
+        {QMCommandIDs::kZoom75, "Zoom - 75%"},
+        {QMCommandIDs::kZoom90, "Zoom - 90%"},
+        {QMCommandIDs::kZoom100, "Zoom - 100%"},
+        {QMCommandIDs::kZoom125, "Zoom - 125%"},
+        {QMCommandIDs::kZoom150, "Zoom - 150%"},
+        {QMCommandIDs::kZoom175, "Zoom - 175%"},
+        {QMCommandIDs::kZoom200, "Zoom - 200%"},
+        {QMCommandIDs::kZoom250, "Zoom - 250%"},
+        {QMCommandIDs::kZoom300, "Zoom - 300%"},
+        {QMCommandIDs::kSpaceBefore0, "Space Before - 0"},
+        {QMCommandIDs::kSpaceBefore1, "Space Before - 1"},
+        {QMCommandIDs::kSpaceBefore2, "Space Before - 2"},
+        {QMCommandIDs::kSpaceBefore3, "Space Before - 3"},
     };
     return commands;
 }
@@ -64,8 +64,8 @@ const std::vector<TextOnly>& TextOnlyCommands() {
 // The drop-downs, named for what they are rather than their command.
 QString SpecialText(int32_t command) {
     switch (command) {
-        case 101: return QStringLiteral("Element List");
-        case QPToolbarManager::kZoomBox: return QStringLiteral("Zoom Box");
+        case QMCommandIDs::kElementList: return QStringLiteral("Element List");
+        case QMCommandIDs::kZoomBox: return QStringLiteral("Zoom Box");
         default: return {};
     }
 }
@@ -77,43 +77,47 @@ constexpr int32_t kCommandRole = Qt::UserRole;
 const std::vector<QPToolBarsCustomizeDialog::Category>& QPToolBarsCustomizeDialog::Categories() {
     static const std::vector<Category> categories = [] {
         std::vector<Category> made = {
-            {"File", {57600, 32801, 57601, QMCommandIDs::kSave, 57607, 57609}},
+            {"File",
+             {QMCommandIDs::kNew, QMCommandIDs::kNewFromTemplate, QMCommandIDs::kOpen, QMCommandIDs::kSave,
+              QMCommandIDs::kPrint, QMCommandIDs::kPrintPreview}},
             {"Edit",
              {QMCommandIDs::kUndo, QMCommandIDs::kRedo, QMCommandIDs::kCut, QMCommandIDs::kCopy, QMCommandIDs::kPaste,
-              QMCommandIDs::kFind, 32821}},
+              QMCommandIDs::kFind, QMCommandIDs::kFindNext}},
             {"View",
-             {QMSplitCommands::kSplitVertically, QMSplitCommands::kSplitHorizontally, QMSplitCommands::kUnsplit,
-              QMTxCommandID::kInvisibles, 405}},
+             {QMCommandIDs::kSplitVertically, QMCommandIDs::kSplitHorizontally, QMCommandIDs::kUnsplit,
+              QMCommandIDs::kInvisibles, QMCommandIDs::kZoomBox}},
             {"Format",
-             {QMTxCommandID::kAlignLeft,
-              QMTxCommandID::kCenter,
-              QMTxCommandID::kAlignRight,
-              QMTxCommandID::kJustified,
-              QMTxCommandID::kSingleSpace,
-              QMTxCommandID::kOneAndHalfSpace,
-              QMTxCommandID::kDoubleSpace,
+             {QMCommandIDs::kAlignLeft,
+              QMCommandIDs::kCenter,
+              QMCommandIDs::kAlignRight,
+              QMCommandIDs::kJustified,
+              QMCommandIDs::kSingleSpace,
+              QMCommandIDs::kOneAndHalfSpace,
+              QMCommandIDs::kDoubleSpace,
               QMCommandIDs::kDualDialogue,
-              QMTxCommandID::kBold,
-              QMTxCommandID::kItalic,
-              QMTxCommandID::kUnderline,
-              QMTxCommandID::kStrikeout,
-              QMTxCommandID::kToggleCase,
-              50058,
-              QMSPCommandIDs::kRevertParagraph,
-              101,
-              32995,
-              32996,
-              32997,
-              32998,
-              32999,
-              33000}},
+              QMCommandIDs::kBold,
+              QMCommandIDs::kItalic,
+              QMCommandIDs::kUnderline,
+              QMCommandIDs::kStrikeout,
+              QMCommandIDs::kToggleCase,
+              QMCommandIDs::kHighlighter,
+              QMCommandIDs::kRevertParagraph,
+              QMCommandIDs::kElementList,
+              QMCommandIDs::kElementSceneHeading,
+              QMCommandIDs::kElementAction,
+              QMCommandIDs::kElementCharacter,
+              QMCommandIDs::kElementParenthetical,
+              QMCommandIDs::kElementDialogue,
+              QMCommandIDs::kElementTransition}},
             {"Document",
-             {32811, 32931, QMScriptPaneCommandIDs::kNewBookmark, QMScriptPaneCommandIDs::kPreviousBookmark,
-              QMScriptPaneCommandIDs::kNextBookmark, QMSPCommandIDs::kNewScriptNote, QMScenePaneCommands::kNewScene,
-              QMScenePaneCommands::kSendToScript}},
-            {"Tools", {42837, 42838, QMCommandIDs::kNavigator, 32790, 32791, 33681, 32793, 33684}},
+             {QMCommandIDs::kTitlePage, QMCommandIDs::kBookmarks, QMCommandIDs::kNewBookmark,
+              QMCommandIDs::kPreviousBookmark, QMCommandIDs::kNextBookmark, QMCommandIDs::kNewScriptNote,
+              QMCommandIDs::kNewScene, QMCommandIDs::kSendToScript}},
+            {"Tools",
+             {QMCommandIDs::kSpelling, QMCommandIDs::kThesaurus, QMCommandIDs::kNavigator, QMCommandIDs::kPlay,
+              QMCommandIDs::kPause, QMCommandIDs::kStop, QMCommandIDs::kRewind, QMCommandIDs::kFastForward}},
             {"Production",
-             {QMSPCommandIDs::kRevisionMode, QMSPCommandIDs::kMarkRevised, QMSPCommandIDs::kClearRevision,
+             {QMCommandIDs::kRevisionMode, QMCommandIDs::kMarkRevised, QMCommandIDs::kClearRevision,
               QMCommandIDs::kPreviousRevision, QMCommandIDs::kNextRevision}},
         };
         // All Commands: the text-only ones, then every command of the menus.
@@ -155,9 +159,9 @@ QPToolBarsCustomizeDialog::QPToolBarsCustomizeDialog(QPToolbarManager& toolbars,
 
     // The targets: the quick-access bar first while the ribbon shows.
     fTarget->addItem(QStringLiteral("Quick Access Toolbar"), kQuickAccessTarget);
-    for (int32_t toggle = QPToolbarManager::kFirstToggle; toggle <= QPToolbarManager::kLastToggle; ++toggle)
+    for (int32_t toggle = QMCommandIDs::kToolbarFirst; toggle <= QMCommandIDs::kToolbarLast; ++toggle)
         fTarget->addItem(fToolbars.TitleOf(toggle), toggle);
-    fTarget->setCurrentIndex(ribbonShown ? 0 : fTarget->findData(QPToolbarManager::kStandardToggle));
+    fTarget->setCurrentIndex(ribbonShown ? 0 : fTarget->findData(QMCommandIDs::kStandardToolbar));
     fCategories->setCurrentRow(0);
     ShowTarget();
     resize(560, 420);
@@ -208,7 +212,7 @@ QWidget* QPToolBarsCustomizeDialog::MakeToolbarsPage() {
     auto* column = new QVBoxLayout(page);
     fToolbarList = new QListWidget(page);
     fToolbarList->setObjectName(QStringLiteral("CustomizeToolbars"));
-    for (int32_t toggle = QPToolbarManager::kFirstToggle; toggle <= QPToolbarManager::kLastToggle; ++toggle) {
+    for (int32_t toggle = QMCommandIDs::kToolbarFirst; toggle <= QMCommandIDs::kToolbarLast; ++toggle) {
         auto* item = new QListWidgetItem(fToolbars.TitleOf(toggle), fToolbarList);
         item->setData(kCommandRole, toggle);
         const QToolBar* bar = fToolbars.FindToolbar(toggle);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "QMCommandIDs.h"
 #include "QMElement.h"
 #include "QMSPDocument.h"
 #include "QMSPText.h"
@@ -51,7 +52,7 @@ protected:
         return lists.empty() ? nullptr : lists.front();
     }
     std::string Shown() { return List()->currentText().toStdString(); }
-    std::string Pane() { return Frame().GetPanes()->GetPane(QPStatusBar::kCurrentElementPane)->text().toStdString(); }
+    std::string Pane() { return Frame().GetPanes()->GetPane(QMCommandIDs::kCurrentElementPane)->text().toStdString(); }
     int32_t Caret() { return Text().GetSelectionRange().GetStart(); }
     std::string ElementAt(int32_t at) {
         const QMElement* element = window->GetDocument().GetScriptDocument().GetSPText().GetElementAt(at);

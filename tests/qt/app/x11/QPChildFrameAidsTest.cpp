@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <string>
 
+#include "QMCommandIDs.h"
 #include "QMNestedRangeSpec.h"
 #include "QMRecentFileList.h"
 #include "QMSPDocument.h"
@@ -76,7 +77,7 @@ protected:
     }
     QString ScenePane() {
         auto* status = dynamic_cast<QPStatusBar*>(Frame().GetStatusBar());
-        return status ? status->GetPane(QPStatusBar::kCurrentScenePane)->text() : QString();
+        return status ? status->GetPane(QMCommandIDs::kCurrentScenePane)->text() : QString();
     }
 
     TempDir folder;

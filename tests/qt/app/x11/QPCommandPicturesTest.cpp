@@ -30,6 +30,7 @@
 #include <filesystem>
 
 #include "QMAppProfile.h"
+#include "QMCommandIDs.h"
 #include "QMPlatformDocument.h"
 #include "QMTarnbeckFileInfo.h"
 #include "QMSPDocument.h"
@@ -97,17 +98,17 @@ TEST_F(QPToolbarPicturesTest, EveryToolBarButtonShowsItsPictureAndACommandWithou
 
     ASSERT_NE(NewScriptInFocus(), nullptr);
     QPToolbarManager& bars = Frame().GetToolbarManager();
-    for (int32_t toggle = QPToolbarManager::kFirstToggle; toggle <= QPToolbarManager::kLastToggle; ++toggle)
+    for (int32_t toggle = QMCommandIDs::kToolbarFirst; toggle <= QMCommandIDs::kToolbarLast; ++toggle)
         if (!bars.FindToolbar(toggle)->isVisible()) Frame().DoCommand(toggle);
     ASSERT_TRUE(WaitFor([&] {
-        for (int32_t toggle = QPToolbarManager::kFirstToggle; toggle <= QPToolbarManager::kLastToggle; ++toggle)
+        for (int32_t toggle = QMCommandIDs::kToolbarFirst; toggle <= QMCommandIDs::kToolbarLast; ++toggle)
             if (!bars.FindToolbar(toggle)->isVisible()) return false;
         return true;
     }));
     WaitFor([] { return false; }, 500);
     SaveScreenshot("pictures-toolbars.png");
     int buttons = 0;
-    for (int32_t toggle = QPToolbarManager::kFirstToggle; toggle <= QPToolbarManager::kLastToggle; ++toggle) {
+    for (int32_t toggle = QMCommandIDs::kToolbarFirst; toggle <= QMCommandIDs::kToolbarLast; ++toggle) {
         QToolBar& bar = *bars.FindToolbar(toggle);
         for (QAction* action : bar.actions()) {
             const int32_t command = action->property(kQPButtonCommandProperty).toInt();
@@ -127,8 +128,8 @@ TEST_F(QPToolbarPicturesTest, EveryToolBarButtonShowsItsPictureAndACommandWithou
 
     // Zoom - 75% has no picture: put on a bar, it shows its text.
     constexpr int32_t kZoom75 = 33670;
-    ASSERT_TRUE(bars.AddCommand(QPToolbarManager::kStandardToggle, kZoom75));
-    QToolBar& standard = *bars.FindToolbar(QPToolbarManager::kStandardToggle);
+    ASSERT_TRUE(bars.AddCommand(QMCommandIDs::kStandardToolbar, kZoom75));
+    QToolBar& standard = *bars.FindToolbar(QMCommandIDs::kStandardToolbar);
     QToolButton* zoom = nullptr;
     for (QAction* action : standard.actions())
         if (action->property(kQPButtonCommandProperty).toInt() == kZoom75)
@@ -138,7 +139,7 @@ TEST_F(QPToolbarPicturesTest, EveryToolBarButtonShowsItsPictureAndACommandWithou
     EXPECT_TRUE(zoom->icon().isNull());
     EXPECT_EQ(zoom->text(), QStringLiteral("75%"));
     EXPECT_GT(zoom->width(), zoom->fontMetrics().horizontalAdvance(QStringLiteral("75%")));
-    bars.ResetToolbar(QPToolbarManager::kStandardToggle);
+    bars.ResetToolbar(QMCommandIDs::kStandardToolbar);
 }
 
 // Save shows the cloud's picture while a script of a cloud project is in
@@ -153,7 +154,7 @@ TEST_F(QPToolbarPicturesTest, SaveShowsTheCloudsPictureForACloudProjectsScript) 
     record.SetFileID("41");
     record.SetVersion(1);
 
-    QToolBar& standard = *Frame().GetToolbarManager().FindToolbar(QPToolbarManager::kStandardToggle);
+    QToolBar& standard = *Frame().GetToolbarManager().FindToolbar(QMCommandIDs::kStandardToolbar);
     QAction* save = nullptr;
     for (QAction* action : standard.actions())
         if (action->property(kQPButtonCommandProperty).toInt() == 57603) save = action;
@@ -448,7 +449,7 @@ TEST_F(QPRibbonPiecesTest, TheQuickAccessBarTakesPlainButtonsOnly) {
 
     // The Customize dialog: Add is greyed for the element list while the
     // quick-access bar is the target, and offered for a plain command.
-    ASSERT_TRUE(Frame().DoCommand(QPQuickAccessBar::kCustomize));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kCustomize));
     QPToolBarsCustomizeDialog* dialog = Frame().GetCustomizeDialog();
     ASSERT_NE(dialog, nullptr);
     auto* categories = dialog->findChild<QListWidget*>(QStringLiteral("CustomizeCategories"));

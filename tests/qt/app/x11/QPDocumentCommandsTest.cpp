@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 
+#include "QMCommandIDs.h"
 #include "QMFile.h"
 #include "QMFileSpec.h"
 #include "QMPreference.h"
@@ -34,9 +35,6 @@
 namespace {
 
 using namespace qmtest;
-
-constexpr int32_t kRevert = 50057;
-constexpr int32_t kSaveAsPDF = 33997;
 
 class QPDocumentCommandsTest : public ProgramWithAlertsTest {
 protected:
@@ -103,11 +101,11 @@ TEST_F(QPDocumentCommandsTest, RevertIsOfferedOnceTheScriptChangedAndGivesBackTh
     QPChildFrame* window = OpenSample("Sample.qmx");
     ASSERT_NE(window, nullptr);
     const std::string saved = Chars(*window);
-    EXPECT_FALSE(Frame().GetRoute().IsEnabled(kRevert)) << "nothing to go back to yet";
+    EXPECT_FALSE(Frame().GetRoute().IsEnabled(QMCommandIDs::kRevert)) << "nothing to go back to yet";
     ASSERT_TRUE(SendWhile(*window, {QStringLiteral("key ctrl+End"), QStringLiteral("type --delay 20 Lost"),
                                     QStringLiteral("key Return")},
                           [&] { return Chars(*window).find("Lost") != std::string::npos; }));
-    ASSERT_TRUE(Frame().GetRoute().IsEnabled(kRevert));
+    ASSERT_TRUE(Frame().GetRoute().IsEnabled(QMCommandIDs::kRevert));
 
     // File > Revert from the menu, confirmed.
     alerts->answer = kQMAlertOK;
@@ -134,7 +132,7 @@ TEST_F(QPDocumentCommandsTest, CancellingRevertKeepsTheChanges) {
     ASSERT_TRUE(SendWhile(*window, {QStringLiteral("key ctrl+End"), QStringLiteral("type --delay 20 Kept")},
                           [&] { return Chars(*window).find("Kept") != std::string::npos; }));
     alerts->answer = kQMAlertCancel;
-    ASSERT_TRUE(Frame().DoCommand(kRevert));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kRevert));
     EXPECT_EQ(alerts->alerts.size(), 1u);
     ASSERT_EQ(Windows().Windows().size(), 1u);
     EXPECT_EQ(Windows().Windows().front(), window);
@@ -151,7 +149,7 @@ TEST_F(QPDocumentCommandsTest, SaveAsPDFWritesEveryPageWithTheTitlePageAndLeaves
     script.SetPrintPageRange("2");
     QMPrintOptions::Instance().printTitlePage = false;
     QMPrintOptions::Instance().whichPages = QMPrintWhichPages::kEven;
-    ASSERT_TRUE(Frame().GetRoute().IsEnabled(kSaveAsPDF));
+    ASSERT_TRUE(Frame().GetRoute().IsEnabled(QMCommandIDs::kSaveAsPDF));
 
     bool titleBoxChecked = false;
     ASSERT_TRUE(SaveAsPDFThroughTheMenu(*window, folder.Path() / "Keeper", [&](QFileDialog& dialog) {
@@ -212,7 +210,7 @@ TEST_F(QPDocumentCommandsTest, WithoutTheTitlePageTheChoiceIsKeptAndAWrongExtens
     });
     poll.start(50);
     const auto before = std::distance(std::filesystem::directory_iterator(folder.Path()), {});
-    ASSERT_TRUE(Frame().DoCommand(kSaveAsPDF));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kSaveAsPDF));
     EXPECT_TRUE(seen);
     EXPECT_FALSE(boxChecked);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), before);

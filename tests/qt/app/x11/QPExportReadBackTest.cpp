@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "QMCommandIDs.h"
 #include "QMLaidOutLines.h"
 #include "QMMoreContinued.h"
 #include "QMRangeSpec.h"
@@ -106,7 +107,7 @@ protected:
         QMSaveAsDialogFactory* programSaveAs = QMSaveAsDialogFactory::Instance();
         ChosenFormat chosen(file.string(), description);
         QMSaveAsDialogFactory::SetInstance(&chosen);
-        EXPECT_TRUE(Frame().DoCommand(QPChildFrame::kExport));
+        EXPECT_TRUE(Frame().DoCommand(QMCommandIDs::kExport));
         QMSaveAsDialogFactory::SetInstance(programSaveAs);
     }
     TempDir folder;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "GeneratedScreenplay.h"
+#include "QMCommandIDs.h"
 #include "QMElement.h"
 #include "QMElementList.h"
 #include "QMFileConverterImportObject.h"
@@ -128,7 +129,7 @@ TEST_F(QPImportPagesTest, OurPrintoutReadBackAsPageTextComesBackAsTheScript) {
 
     const fs::path pdf = folder.Path() / "Lighthouse.pdf";
     AnswerPrintDialogWithFile(pdf);
-    ASSERT_TRUE(Frame().DoCommand(QPChildFrame::kPrint));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kPrint));
     ASSERT_TRUE(fs::exists(pdf));
     // The printout made the automatic continueds current in the script:
     // what it printed is what the script holds now.

@@ -57,7 +57,7 @@
 namespace {
 
 using namespace qmtest;
-using namespace QMSplitCommands;
+using namespace QMCommandIDs;
 
 class QPIndexCardWindowTest : public ProgramWithAlertsTest {
 protected:
@@ -72,8 +72,8 @@ protected:
         std::filesystem::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", path);
         QPChildFrame* window = Windows().Open(path.string());
         if (!window) return nullptr;
-        EXPECT_TRUE(Frame().DoCommand(kSplitVertically));
-        EXPECT_TRUE(Frame().DoCommand(kCardsWithSummaries));
+        EXPECT_TRUE(Frame().DoCommand(QMCommandIDs::kSplitVertically));
+        EXPECT_TRUE(Frame().DoCommand(QMCommandIDs::kCardsWithSummaries));
         EXPECT_TRUE(WaitFor([&] {
             QPScenePane* cards = Cards(*window);
             return cards && cards->isVisible() && cards->width() > 200 && cards->Pane().ItemCount() == Script(*window).GetSceneCount() && cards->Pane().ItemCount() >= 5;
@@ -269,7 +269,7 @@ TEST_F(QPIndexCardWindowTest, CardsCopiedIntoAnotherScriptWindowBringTheirScenes
     ASSERT_TRUE(SendWhile(cards, {QStringLiteral("key ctrl+c")}, [] { return true; }));
     QPChildFrame* other = NewScriptInFocus();
     ASSERT_NE(other, nullptr);
-    ASSERT_TRUE(Frame().DoCommand(kCardsWithSummaries));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kCardsWithSummaries));
     ASSERT_TRUE(WaitFor([&] { return Cards(*other) && Cards(*other)->isVisible() && Cards(*other)->hasFocus(); }));
     const std::string empty = Headings(*other);
     ASSERT_TRUE(SendWhile(*Cards(*other), {QStringLiteral("key ctrl+v")},
@@ -317,7 +317,7 @@ TEST_F(QPIndexCardWindowTest, TypingANewHeadingMakesACardTheOutlineShowsAndCards
     // File > Print asks the Print Cards dialog first: Escape prints nothing;
     // index card paper prints the cards three to a page: six cards on two
     // pages.
-    ASSERT_TRUE(Frame().DoCommand(kCardsWithSummaries));  // the script pane shows cards too, active
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kCardsWithSummaries));  // the script pane shows cards too, active
     ASSERT_TRUE(WaitFor([&] { return Cards(*window) != nullptr; }));
     const auto pdf = folder.Path() / "Cards.pdf";
     programCommon = QMCommonDialogFactory::Instance();
@@ -393,7 +393,7 @@ TEST_F(QPIndexCardWindowTest, TypingANewHeadingMakesACardTheOutlineShowsAndCards
     preview->close();
 
     // The outline: one row a scene.
-    ASSERT_TRUE(Frame().DoCommand(kSceneView));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kSceneView));
     ASSERT_TRUE(WaitFor([&] { return Cards(*window) && Cards(*window)->PanelType() == 5 && Cards(*window)->isVisible(); }));
     QPScenePane& outline = *Cards(*window);
     EXPECT_NE(outline.OutlinePane(), nullptr);
@@ -449,7 +449,7 @@ TEST_F(QPIndexCardWindowTest, ACardDroppedFourAcrossLeavesThePagesAsTheyPrint) {
     QPChildFrame* window = Windows().Open(path.string());
     ASSERT_NE(window, nullptr);
     QMScript& script = Script(*window);
-    ASSERT_TRUE(Frame().DoCommand(kCardsWithSummaries));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kCardsWithSummaries));
     ASSERT_TRUE(WaitFor([&] {
         QPScenePane* cards = Cards(*window);
         return cards && cards->isVisible() && cards->width() > 400 && cards->Pane().ItemCount() == script.GetSceneCount();

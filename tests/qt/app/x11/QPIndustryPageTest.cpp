@@ -186,7 +186,7 @@ protected:
     std::filesystem::path PrintTo(const char* name) {
         const auto pdf = folder.Path() / name;
         AnswerPrintDialogWithFile(pdf);
-        EXPECT_TRUE(Frame().DoCommand(QPChildFrame::kPrint));
+        EXPECT_TRUE(Frame().DoCommand(QMCommandIDs::kPrint));
         EXPECT_TRUE(std::filesystem::exists(pdf));
         return pdf;
     }

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "MenuWatch.h"
+#include "QMCommandIDs.h"
 #include "QMSPDocument.h"
 #include "QMSPText.h"
 #include "QMScript.h"
@@ -145,16 +146,16 @@ TEST_F(QPMainFrameShellTest, AMenuFirstOpenedAfterTheStartShowsTheStoredShortcut
 TEST_F(QPMainFrameShellTest, TheCapAndNumPanesFollowTheKeyboardsLocks) {
     QStatusBar& bar = *Frame().GetStatusBar();
     ASSERT_TRUE(WaitFor([&] { return bar.isVisible(); }));
-    ASSERT_TRUE(PaneText(QPStatusBar::kCapsLockPane).isEmpty()) << "the server starts with its locks off";
-    ASSERT_TRUE(PaneText(QPStatusBar::kNumLockPane).isEmpty());
+    ASSERT_TRUE(PaneText(QMCommandIDs::kCapsLockPane).isEmpty()) << "the server starts with its locks off";
+    ASSERT_TRUE(PaneText(QMCommandIDs::kNumLockPane).isEmpty());
     EXPECT_TRUE(SendWhile(Frame(), {QStringLiteral("key Caps_Lock")},
-                          [&] { return PaneText(QPStatusBar::kCapsLockPane) == QStringLiteral("CAP"); }));
+                          [&] { return PaneText(QMCommandIDs::kCapsLockPane) == QStringLiteral("CAP"); }));
     EXPECT_TRUE(SendWhile(Frame(), {QStringLiteral("key Num_Lock")},
-                          [&] { return PaneText(QPStatusBar::kNumLockPane) == QStringLiteral("NUM"); }));
-    EXPECT_EQ(PaneText(QPStatusBar::kCapsLockPane), QStringLiteral("CAP"));
+                          [&] { return PaneText(QMCommandIDs::kNumLockPane) == QStringLiteral("NUM"); }));
+    EXPECT_EQ(PaneText(QMCommandIDs::kCapsLockPane), QStringLiteral("CAP"));
     Frame().grab().save(QStringLiteral(QM_BUILD_DIR "/screenshots/lock-panes.png"));
     EXPECT_TRUE(SendWhile(Frame(), {QStringLiteral("key Caps_Lock"), QStringLiteral("key Num_Lock")}, [&] {
-        return PaneText(QPStatusBar::kCapsLockPane).isEmpty() && PaneText(QPStatusBar::kNumLockPane).isEmpty();
+        return PaneText(QMCommandIDs::kCapsLockPane).isEmpty() && PaneText(QMCommandIDs::kNumLockPane).isEmpty();
     }));
 }
 
@@ -248,7 +249,7 @@ TEST_F(QPMainFrameShellTest, TheHighlightersColourMenuColoursTheSelectionAndTheB
     text.SetSelection(QMRangeSpec(starts[0], starts[0] + 4), QMRedraw::kYes);
 
     // View > Toolbars > Format: the bar shows, its item checked.
-    QToolBar* bar = Frame().GetToolbarManager().FindToolbar(QPToolbarManager::kFormatToggle);
+    QToolBar* bar = Frame().GetToolbarManager().FindToolbar(QMCommandIDs::kFormatToolbar);
     ASSERT_NE(bar, nullptr);
     ASSERT_FALSE(bar->isVisible());
     ASSERT_TRUE(SendWhile(Frame(), {QStringLiteral("key alt+v"), QStringLiteral("sleep 0.3"), QStringLiteral("key t"),

@@ -28,6 +28,7 @@
 #include "QMApp.h"
 #include "QMAppProfile.h"
 #include "QMAutoSaveMgr.h"
+#include "QMCommandIDs.h"
 #include "QMCommandUIObject.h"
 #include "QMCoreStartupBindings.h"
 #include "QMIdleHandler.h"
@@ -168,7 +169,7 @@ TEST_F(QPMainWindowTest, WithNoDocumentFindIsGreyedWhileNewOptionsAndCustomizeAr
     ASSERT_NE(panes, nullptr);
     EXPECT_TRUE(panes->isVisible());
     QTest::qWait(100);
-    EXPECT_EQ(panes->GetPane(QPStatusBar::kCurrentScenePane)->text(), "");
+    EXPECT_EQ(panes->GetPane(QMCommandIDs::kCurrentScenePane)->text(), "");
 }
 
 TEST_F(QPMainWindowTest, TemporaryStatusMessagesGiveBackTheTextTheyReplaced) {

@@ -20,6 +20,7 @@
 #include <QTableWidget>
 
 #include "QMColorMenuMgr.h"
+#include "QMCommandIDs.h"
 #include "QMDisplayMgr.h"
 #include "QMNavigatorContext.h"
 #include "QMNavigatorWindow.h"
@@ -292,7 +293,7 @@ TEST_F(QPNavigatorWindowTest, TheNavigatorMovesTheCaretEditsTheSceneListsNotesAn
 
 TEST_F(QPNavigatorWindowTest, ACharacterTurnedOnInHighlightCharactersShowsItsSpeechesInItsColour) {
     QWidget& text = window->GetTextWindow();
-    const QColor yellow = QPToQColor(QMHighlightColourOf(QMColorMenuID::kFirstSwatch));
+    const QColor yellow = QPToQColor(QMHighlightColourOf(QMCommandIDs::kHighlightSwatchFirst));
     const auto yellowPixels = [&] {
         const QImage shown = OnScreen(text);
         int count = 0;

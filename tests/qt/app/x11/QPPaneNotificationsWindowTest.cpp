@@ -49,7 +49,7 @@
 namespace {
 
 using namespace qmtest;
-using namespace QMSplitCommands;
+using namespace QMCommandIDs;
 
 constexpr int32_t kShowNavigator = 33908;
 
@@ -99,8 +99,8 @@ protected:
             EXPECT_TRUE(Frame().DoCommand(kShowNavigator));
             EXPECT_TRUE(WaitFor([&] { return Navigator() && Navigator()->IsVisible(); }));
         }
-        EXPECT_TRUE(Frame().DoCommand(kSplitVertically));
-        EXPECT_TRUE(Frame().DoCommand(kCardsWithSummaries));
+        EXPECT_TRUE(Frame().DoCommand(QMCommandIDs::kSplitVertically));
+        EXPECT_TRUE(Frame().DoCommand(QMCommandIDs::kCardsWithSummaries));
         QMScript& script = opened->GetDocument().GetScriptDocument().GetScript();
         EXPECT_TRUE(WaitFor([&] {
             QPScenePane* cards = Cards(*opened);

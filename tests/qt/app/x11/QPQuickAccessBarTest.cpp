@@ -20,6 +20,7 @@
 #include <QWindow>
 
 #include "QMAppProfile.h"
+#include "QMCommandIDs.h"
 #include "QMFontStyle.h"
 #include "QMQuickAccessState.h"
 #include "QMRegistryStore.h"
@@ -202,24 +203,24 @@ TEST_F(QPQuickAccessBarTest, CustomizeAddsAndRemovesTheButtonsOfTheQuickAccessBa
 
     // Onto the Standard tool bar: its last button, before the bar's
     // Customize button, kept for the next start.
-    const int standard = dialog.TargetBox().findData(QPToolbarManager::kStandardToggle);
+    const int standard = dialog.TargetBox().findData(QMCommandIDs::kStandardToolbar);
     ASSERT_GE(standard, 0);
     dialog.TargetBox().setCurrentIndex(standard);
     ASSERT_TRUE(ClickButton(dialog.AddButton(), [&] {
-        const auto held = Frame().GetToolbarManager().GetCommands(QPToolbarManager::kStandardToggle);
+        const auto held = Frame().GetToolbarManager().GetCommands(QMCommandIDs::kStandardToolbar);
         return !held.empty() && held.back() == kFind;
     }));
     dialog.close();
-    Frame().DoCommand(QPRibbonManager::kSwitchView);
-    QToolBar* bar = Frame().GetToolbarManager().FindToolbar(QPToolbarManager::kStandardToggle);
+    Frame().DoCommand(QMCommandIDs::kSwitchView);
+    QToolBar* bar = Frame().GetToolbarManager().FindToolbar(QMCommandIDs::kStandardToolbar);
     ASSERT_TRUE(WaitFor([&] { return bar->isVisible(); }));
     SaveScreenshot("quick-access-standard-bar.png");
     ASSERT_TRUE(Frame().close());
     Restart();
-    EXPECT_EQ(Frame().GetToolbarManager().GetCommands(QPToolbarManager::kStandardToggle).back(), kFind);
+    EXPECT_EQ(Frame().GetToolbarManager().GetCommands(QMCommandIDs::kStandardToolbar).back(), kFind);
     // Reset gives the bar its first buttons back.
-    Frame().GetToolbarManager().ResetToolbar(QPToolbarManager::kStandardToggle);
-    EXPECT_NE(Frame().GetToolbarManager().GetCommands(QPToolbarManager::kStandardToggle).back(), kFind);
+    Frame().GetToolbarManager().ResetToolbar(QMCommandIDs::kStandardToolbar);
+    EXPECT_NE(Frame().GetToolbarManager().GetCommands(QMCommandIDs::kStandardToolbar).back(), kFind);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "QMCommandIDs.h"
 #include "QMElement.h"
 #include "QMElementList.h"
 #include "QMFileSpec.h"
@@ -72,7 +73,7 @@ TEST_F(QPRTFRoundTripTest, ACustomElementComesBackAsItselfThroughSaveAsRTFAndOpe
     QMSaveAsDialogFactory* programSaveAs = QMSaveAsDialogFactory::Instance();
     ChosenRTF chosen(rtf.string());
     QMSaveAsDialogFactory::SetInstance(&chosen);
-    EXPECT_TRUE(Frame().DoCommand(QPChildFrame::kSaveAs));
+    EXPECT_TRUE(Frame().DoCommand(QMCommandIDs::kSaveAs));
     QMSaveAsDialogFactory::SetInstance(programSaveAs);
     ASSERT_TRUE(fs::exists(rtf));
     fs::create_directories(QM_BUILD_DIR "/screenshots");

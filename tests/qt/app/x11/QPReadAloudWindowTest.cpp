@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <string>
 
+#include "QMCommandIDs.h"
 #include "QMGenericRange.h"
 #include "QMSPDocument.h"
 #include "QMSPText.h"
@@ -106,7 +107,7 @@ TEST_F(QPReadAloudWindowTest, SpeechControlReadsFromTheCaretHighlightingEachPara
     const int32_t speech = Offset(*window, "We close");
 
     // Tools > Speech Control.
-    ASSERT_TRUE(Frame().DoCommand(QPChildFrame::kSpeechControl));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kSpeechControl));
     ASSERT_TRUE(window->GetPlayer() && window->GetPlayer()->GetState() == QMTextToSpeechPlayer::kSpeaking);
     QMTextToSpeechPlayer& player = *window->GetPlayer();
     EXPECT_EQ(player.GetPosition(), action);
@@ -121,14 +122,14 @@ TEST_F(QPReadAloudWindowTest, SpeechControlReadsFromTheCaretHighlightingEachPara
     EXPECT_GT(actionRow, 0);
 
     // Paused in the action, the reading stays there.
-    Click(QPChildFrame::kPause);
+    Click(QMCommandIDs::kPause);
     EXPECT_EQ(player.GetState(), QMTextToSpeechPlayer::kPaused);
     WaitFor([] { return false; }, 2500);
     EXPECT_EQ(player.GetPosition(), action);
     EXPECT_EQ(HighlightRow(*window, QStringLiteral("2-paused")), actionRow);
 
     // Play resumes it: the action gives way to the cue, then the speech.
-    Click(QPChildFrame::kPlay);
+    Click(QMCommandIDs::kPlay);
     EXPECT_EQ(player.GetState(), QMTextToSpeechPlayer::kSpeaking);
     ASSERT_TRUE(WaitFor([&] { return player.GetPosition() == cue; }, 20000));
     WaitFor([] { return false; }, 100);
@@ -139,7 +140,7 @@ TEST_F(QPReadAloudWindowTest, SpeechControlReadsFromTheCaretHighlightingEachPara
     EXPECT_GT(HighlightRow(*window, QStringLiteral("4-speech")), cueRow);
 
     // Stopped, it reads no more.
-    Click(QPChildFrame::kStop);
+    Click(QMCommandIDs::kStop);
     EXPECT_EQ(player.GetState(), QMTextToSpeechPlayer::kStopped);
     WaitFor([] { return false; }, 3000);
     EXPECT_EQ(player.GetPosition(), speech);
@@ -153,7 +154,7 @@ TEST_F(QPReadAloudWindowTest, AtTheEndOfTheScriptTheWriterIsAskedAndNoStops) {
     alerts->answer = kQMAlertNo;
     const int32_t last = Offset(*window, "The neon");
     Text(*window).SetSelection({last, last});
-    ASSERT_TRUE(Frame().DoCommand(QPChildFrame::kPlay));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kPlay));
     QMTextToSpeechPlayer* player = window->GetPlayer();
     ASSERT_NE(player, nullptr);
     ASSERT_TRUE(WaitFor([&] { return player->GetState() == QMTextToSpeechPlayer::kStopped; }, 20000));
@@ -174,8 +175,8 @@ TEST_F(QPReadAloudWindowTest, WithoutASoundDeviceTheStatusBarKeepsSayingSoWhileR
     Text(*window).SetSelection({Offset(*window, "Rosa pours"), Offset(*window, "Rosa pours")});
     if (QToolBar* bar = Frame().GetToolbarManager().FindToolbar(kSpeechToolbar); bar == nullptr || !bar->isVisible())
         Frame().DoCommand(kSpeechToolbar);
-    QToolButton* play = SpeechButton(QPChildFrame::kPlay);
-    QToolButton* stop = SpeechButton(QPChildFrame::kStop);
+    QToolButton* play = SpeechButton(QMCommandIDs::kPlay);
+    QToolButton* stop = SpeechButton(QMCommandIDs::kStop);
     ASSERT_TRUE(play && stop);
     ASSERT_TRUE(WaitFor([&] { return play->isVisible() && play->isEnabled(); }, 5000));
     const QPoint onPlay = play->mapToGlobal(play->rect().center());
@@ -193,7 +194,7 @@ TEST_F(QPReadAloudWindowTest, WithoutASoundDeviceTheStatusBarKeepsSayingSoWhileR
     QStatusBar* bar = Frame().statusBar();
     EXPECT_TRUE(bar->currentMessage().contains(QStringLiteral("No sound device"))) << bar->currentMessage().toStdString();
     SaveScreenshot("read-aloud-silent.png");
-    Click(QPChildFrame::kStop);
+    Click(QMCommandIDs::kStop);
 }
 
 // Without espeak-ng's data the program runs without reading aloud: its
@@ -215,8 +216,8 @@ TEST_F(QPNoSpeechDataTest, TheReadingAloudCommandsAreGreyedAndDoNothing) {
     EXPECT_FALSE(QMTextToSpeechEngine::IsAvailable());
     QPChildFrame* window = Open();
     ASSERT_NE(window, nullptr);
-    for (int32_t id : {QPChildFrame::kSpeechControl, QPChildFrame::kPlay, QPChildFrame::kPause, QPChildFrame::kStop,
-                       QPChildFrame::kRewind, QPChildFrame::kFastForward, QPChildFrame::kAssignVoices}) {
+    for (int32_t id : {QMCommandIDs::kSpeechControl, QMCommandIDs::kPlay, QMCommandIDs::kPause, QMCommandIDs::kStop,
+                       QMCommandIDs::kRewind, QMCommandIDs::kFastForward, QMCommandIDs::kAssignVoices}) {
         EXPECT_FALSE(Frame().GetRoute().IsEnabled(id)) << id;
         EXPECT_FALSE(Frame().DoCommand(id)) << id;
     }

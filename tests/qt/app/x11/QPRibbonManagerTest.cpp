@@ -21,6 +21,7 @@
 
 #include "MenuWatch.h"
 #include "QMAppProfile.h"
+#include "QMCommandIDs.h"
 #include "QMRecentFileList.h"
 #include "QPUrlRecorder.h"
 #include "QMFontStyle.h"
@@ -68,7 +69,7 @@ TEST_F(QPRibbonManagerTest, AFirstStartShowsTheRibbonWhoseButtonsRunTheirCommand
     ASSERT_TRUE(WaitFor([&] { return Ribbon().isVisible(); }));
     EXPECT_TRUE(Frame().IsRibbonShown());
     EXPECT_FALSE(Frame().menuBar()->isVisible());
-    for (int32_t toggle = QPToolbarManager::kFirstToggle; toggle <= QPToolbarManager::kLastToggle; ++toggle)
+    for (int32_t toggle = QMCommandIDs::kToolbarFirst; toggle <= QMCommandIDs::kToolbarLast; ++toggle)
         EXPECT_FALSE(Frame().GetToolbarManager().FindToolbar(toggle)->isVisible()) << toggle;
     EXPECT_EQ(QMAppProfile::GetString("Settings", "MenuType"), "True");
     QStringList tabs;
@@ -162,14 +163,14 @@ TEST_F(QPRibbonManagerTest, AFirstStartShowsTheRibbonWhoseButtonsRunTheirCommand
     // Standard bar, and the next start keeps them.
     ASSERT_TRUE(SendWhile(Frame(), {QStringLiteral("key alt+v")},
                           [&] { return Ribbon().Tabs().currentIndex() == 3; }));
-    QToolButton* classic = Ribbon().FindButton(QPRibbonManager::kSwitchView);
+    QToolButton* classic = Ribbon().FindButton(QMCommandIDs::kSwitchView);
     ASSERT_NE(classic, nullptr);
     ASSERT_TRUE(WaitFor([&] { return classic->isVisible() && classic->isEnabled(); }));
     SaveScreenshot("ribbon-view-tab.png");
     ASSERT_TRUE(Click(*classic, [&] { return Frame().menuBar()->isVisible(); }));
     EXPECT_FALSE(Ribbon().isVisible());
-    EXPECT_TRUE(WaitFor(
-        [&] { return Frame().GetToolbarManager().FindToolbar(QPToolbarManager::kStandardToggle)->isVisible(); }));
+    EXPECT_TRUE(
+        WaitFor([&] { return Frame().GetToolbarManager().FindToolbar(QMCommandIDs::kStandardToolbar)->isVisible(); }));
     EXPECT_EQ(QMAppProfile::GetString("Settings", "MenuType"), "False");
     SaveScreenshot("ribbon-switched-to-classic.png");
 }

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "PdfPrintDialogs.h"
+#include "QMCommandIDs.h"
 #include "QMCommonDialogFactory.h"
 #include "QMParagraphDesc.h"
 #include "QMProgramRangeSpecs.h"
@@ -123,7 +124,7 @@ TEST_F(QPRichTextRulerTest, IndentsAndTabsDraggedOnTheRulerAndBoldAreSavedAndPri
     const fs::path pdf = folder.Path() / "Rain Notes.pdf";
     dialogs = std::make_unique<PdfDialogs>(pdf.string());
     QMCommonDialogFactory::SetInstance(dialogs.get());
-    ASSERT_TRUE(Frame().DoCommand(QPChildFrame::kPrint));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kPrint));
     const QString printed = Output(QStringLiteral("pdftotext"), {QString::fromStdString(pdf.string()), "-"});
     EXPECT_TRUE(printed.contains(QStringLiteral("Shoot the diner first."))) << printed.toStdString();
 

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "QMCommandIDs.h"
 #include "QMDataStream.h"
 #include "QMFile.h"
 #include "QMFileSpec.h"
@@ -83,7 +84,7 @@ TEST_F(QPRichTextWindowTest, TheBinaryFormOpensInPageViewAndIsSavedBackInTheBina
     QTest::keyClick(&text, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(&text, " today");
     EXPECT_TRUE(WaitFor([&] { return window->GetDocument().IsModified(); }, 5000));
-    ASSERT_TRUE(window->OnCommand(QPChildFrame::kSave));
+    ASSERT_TRUE(window->OnCommand(QMCommandIDs::kSave));
     EXPECT_FALSE(window->GetDocument().IsModified());
     // The binary form again: it opens as a rich text of kind 2.
     {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "GeneratedScreenplay.h"
+#include "QMCommandIDs.h"
 #include "QMDualDialogueEdits.h"
 #include "QMSPDocument.h"
 #include "QMSPText.h"
@@ -242,7 +243,7 @@ TEST_F(QPSaveAsAndExportTest, CancelInTheExportsProgressStopsTheExportAndWritesN
             const QPoint at = button->mapToGlobal(button->rect().center());
             return QStringList{QStringLiteral("mousemove %1 %2").arg(at.x()).arg(at.y()), QStringLiteral("click 1")};
         });
-    ASSERT_TRUE(Frame().DoCommand(QPChildFrame::kExport));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kExport));
     QPProgressDlg::SetShowDelay(showDelay);
     QMDialogFactory::SetInstance(alerts);
     QMSaveAsDialogFactory::SetInstance(programSaveAs);

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 
 #include "GeneratedScreenplay.h"
+#include "QMCommandIDs.h"
 #include "QMSPDocument.h"
 #include "QMScript.h"
 #include "QMSplitLayout.h"
@@ -26,7 +27,7 @@
 namespace {
 
 using namespace qmtest;
-using namespace QMSplitCommands;
+using namespace QMCommandIDs;
 
 class QPScenePaneWheelTest : public ProgramWithAlertsTest {
 protected:
@@ -43,8 +44,8 @@ protected:
         text.SuspendDrawing();
         InsertParagraphs(text, document.GetScript().GetElementList(), GenerateScreenplay(40));
         text.ResumeDrawing(QMRedraw::kYes);
-        EXPECT_TRUE(Frame().DoCommand(kSplitVertically));
-        EXPECT_TRUE(Frame().DoCommand(kCardsWithSummaries));
+        EXPECT_TRUE(Frame().DoCommand(QMCommandIDs::kSplitVertically));
+        EXPECT_TRUE(Frame().DoCommand(QMCommandIDs::kCardsWithSummaries));
         QPScenePane* cards = nullptr;
         EXPECT_TRUE(WaitFor([&] {
             auto* pane = dynamic_cast<QPScenePaneView*>(window->GetPanes().ActivePane());

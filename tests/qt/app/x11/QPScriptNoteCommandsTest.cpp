@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 
+#include "QMCommandIDs.h"
 #include "QMSPTextData.h"
 #include "QMScriptNoteMgr.h"
 #include "QMSPCommandHndlr.h"
@@ -15,7 +16,6 @@
 namespace {
 
 using namespace qmtest;
-namespace ids = QMSPCommandIDs;
 
 class QPScriptNoteCommandsTest : public ProgramWithAlertsTest {
 protected:
@@ -64,23 +64,23 @@ TEST_F(QPScriptNoteCommandsTest, CtrlJAddsANoteOpensItAndTheCommandsStepAndDelet
     QTest::keyClick(&window->GetTextWindow(), Qt::Key_Return);
     TypeInto(*window, "Rain falls.");
     const int32_t second_start = Script().GetSPText().GetParagraphRange(Caret()).GetStart();
-    ASSERT_TRUE(Frame().DoCommand(ids::kNewScriptNote));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kNewScriptNote));
     ASSERT_EQ(Notes().GetNoteCount(), 2);
     const int32_t second = Notes().GetNoteAt(1).GetID();
     EXPECT_EQ(ParagraphOf(second), second_start);
     EXPECT_EQ(Shown(), second);
     SaveScreenshot("script-notes-in-margin.png");
 
-    ASSERT_TRUE(Frame().DoCommand(ids::kPreviousScriptNote));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kPreviousScriptNote));
     EXPECT_EQ(Caret(), 0);
     EXPECT_EQ(Shown(), first);
-    ASSERT_TRUE(Frame().DoCommand(ids::kNextScriptNote));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kNextScriptNote));
     EXPECT_EQ(Caret(), second_start);
     EXPECT_EQ(Shown(), second);
 
     // Delete takes the shown note; undo brings it back where it was.
     const size_t before = Undo().GetUndoCount();
-    ASSERT_TRUE(Frame().DoCommand(ids::kDeleteScriptNote));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kDeleteScriptNote));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Shown(), -1);
     ASSERT_EQ(Notes().GetNoteCount(), 1);

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "QMCommandIDs.h"
 #include "QMEmbeddedDualDialogue.h"
 #include "QMParDataObject.h"
 #include "QMPoint.h"
@@ -242,7 +243,7 @@ TEST_F(QPScriptPaneCommandsTest, AViewSwitchAtThreeQuartersKeepsTheCaretsLineAnd
     ASSERT_NE(status, nullptr);
     const auto pagePane = [&] {
         status->UpdatePanes();
-        return status->GetPane(QPStatusBar::kCurrentPagePane)->text().toStdString();
+        return status->GetPane(QMCommandIDs::kCurrentPagePane)->text().toStdString();
     };
     QPSPDisplay& display = *window->GetPanes().ScriptDisplay();
     display.SetZoom(75);

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "PdfPrintDialogs.h"
+#include "QMCommandIDs.h"
 #include "QMCommonDialogFactory.h"
 #include "QMDialogTypes.h"
 #include "QMDocumentNotifications.h"
@@ -267,7 +268,7 @@ TEST_F(QPShellPiecesTest, TheTitlePageOpensNormalBesideAMaximisedScriptAndFollow
     script->GetSpellSession().IgnoreAll("Zorbulon");
 
     ActiveDocumentWatch watch;
-    ASSERT_TRUE(Frame().DoCommand(QPChildFrame::kTitlePage));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kTitlePage));
     QMdiSubWindow* pageFrame = Frame().GetMdiArea()->activeSubWindow();
     ASSERT_NE(pageFrame, nullptr);
     auto* page = dynamic_cast<QPTitlePageView*>(pageFrame->widget());
@@ -288,11 +289,11 @@ TEST_F(QPShellPiecesTest, TheTitlePageOpensNormalBesideAMaximisedScriptAndFollow
     EXPECT_EQ(std::count(watch.senders.begin(), watch.senders.end(), page), 2);
 
     // Its menus: Save As and Backup greyed, Save offered.
-    EXPECT_FALSE(CommandEnabled(QPChildFrame::kSaveAs));
-    EXPECT_FALSE(CommandEnabled(QPTitlePageView::kBackup));
-    EXPECT_TRUE(CommandEnabled(QPChildFrame::kSave));
+    EXPECT_FALSE(CommandEnabled(QMCommandIDs::kSaveAs));
+    EXPECT_FALSE(CommandEnabled(QMCommandIDs::kBackup));
+    EXPECT_TRUE(CommandEnabled(QMCommandIDs::kSave));
     // The title page numbers its page in its own way.
-    EXPECT_EQ(StatusPane(QPStatusBar::kCurrentPagePane), QStringLiteral("i of i"));
+    EXPECT_EQ(StatusPane(QMCommandIDs::kCurrentPagePane), QStringLiteral("i of i"));
 
     // The script's words count on the title page; one ignored there goes
     // into the script's list.
@@ -326,9 +327,9 @@ TEST_F(QPShellPiecesTest, ARichTextShowsTheCaretsPageOfTheLastInTheStatusBar) {
     text.SetSelection(QMRangeSpec(0, 0), QMRedraw::kYes);
     ASSERT_TRUE(WaitFor([&] { return text.GetPageCount(QMLayout::kAsIs) >= 2; }));
     const std::string last = std::to_string(text.GetPageCount(QMLayout::kAsIs));
-    EXPECT_EQ(StatusPane(QPStatusBar::kCurrentPagePane).toStdString(), "1 of " + last);
+    EXPECT_EQ(StatusPane(QMCommandIDs::kCurrentPagePane).toStdString(), "1 of " + last);
     text.SetSelection(QMRangeSpec(text.GetTextLength(), text.GetTextLength()), QMRedraw::kYes);
-    EXPECT_EQ(StatusPane(QPStatusBar::kCurrentPagePane).toStdString(), last + " of " + last);
+    EXPECT_EQ(StatusPane(QMCommandIDs::kCurrentPagePane).toStdString(), last + " of " + last);
     // The script commands have nothing to do here.
     for (const int32_t command : {32773, 32877, 33759}) EXPECT_FALSE(CommandEnabled(command)) << command;
     window->GetDocument().SetModified(false);
@@ -340,7 +341,7 @@ TEST_F(QPShellPiecesTest, ARichTextShowsTheCaretsPageOfTheLastInTheStatusBar) {
 TEST_F(QPShellPiecesTest, AFieldButtonOfTheHeaderEditorGivesTheKeyboardBackToTheText) {
     QPChildFrame* script = NewScriptInFocus();
     ASSERT_NE(script, nullptr);
-    ASSERT_TRUE(Frame().DoCommand(QPChildFrame::kHeaderAndFooter));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kHeaderAndFooter));
     QPHeaderDlg* editor = QPHeaderDlg::Current();
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(WaitFor([&] { return editor->isVisible() && editor->TextWindow(0).hasFocus(); }));
@@ -399,7 +400,7 @@ TEST_F(QPShellPiecesTest, TheSceneNumbersElementIsAListWithOneCheck) {
         choice = dialog.Choice();
         dialog.reject();
     });
-    ASSERT_TRUE(Frame().DoCommand(QMSPCommandIDs::kSceneNumbers));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kSceneNumbers));
     ASSERT_TRUE(act.Done());
     EXPECT_EQ(checkedSeen, (QStringList{"Scene Heading", "Action", "Action"}));
     ASSERT_TRUE(choice.has_value());
@@ -438,7 +439,7 @@ TEST_F(QPShellPiecesTest, TheTwoButtonAlertShowsItsButtonsInOrderAndAllOfALongMe
 TEST_F(QPShellPiecesTest, AColourSetOnAScriptWindowRedrawsEveryPaneInIt) {
     QPChildFrame* script = NewScriptInFocus();
     ASSERT_NE(script, nullptr);
-    ASSERT_TRUE(Frame().DoCommand(QMSplitCommands::kSplitHorizontally));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kSplitHorizontally));
     ASSERT_TRUE(WaitFor([&] { return script->GetPanes().Pane(2) != nullptr && script->GetPanes().Pane(2)->isVisible(); }));
     QMTxText& text = *script->GetDocument().GetScriptDocument().GetText();
     QPTextColorManager* colours = QPTextColorManager::Of(text);
@@ -499,7 +500,7 @@ TEST_F(QPShellPiecesTest, PrintingAdjustmentsFromThePrintCardsDialogMoveThePrint
     std::filesystem::copy_file(QM_SOURCE_DATA_DIR "/sample.qmx", script);
     QPChildFrame* window = Windows().Open(script.string());
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(Frame().DoCommand(QMSplitCommands::kCardsWithSummaries));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kCardsWithSummaries));
     ASSERT_TRUE(WaitFor([&] { return dynamic_cast<QPScenePaneView*>(window->GetPanes().ActivePane()) != nullptr; }));
 
     QMCommonDialogFactory* programCommon = QMCommonDialogFactory::Instance();

@@ -19,6 +19,7 @@
 
 #include "MenuWatch.h"
 #include <QTableView>
+#include "QMCommandIDs.h"
 #include "QPDynamicTable.h"
 #include "QPNavigatorWindow.h"
 #include "QMNavigatorWindow.h"
@@ -48,7 +49,7 @@
 namespace {
 
 using namespace qmtest;
-using namespace QMSplitCommands;
+using namespace QMCommandIDs;
 
 // The offset of the text at the top of a pane's text window, and at its
 // bottom: the pane draws (and so takes the text at its own place) first.
@@ -127,12 +128,12 @@ TEST_F(QPSplitPanesTest, SplitSwapAndUnsplitGiveTheirLayoutsOverTheOneScript) {
     ASSERT_NE(window, nullptr);
     QPSplitterWnd& panes = window->GetPanes();
     QPointer<QPPaneView> first = panes.Pane(1);
-    EXPECT_FALSE(Enabled(kSwapPanels));
-    EXPECT_TRUE(Checked(kUnsplit));
+    EXPECT_FALSE(Enabled(QMCommandIDs::kSwapPanels));
+    EXPECT_TRUE(Checked(QMCommandIDs::kUnsplit));
 
     // Split Vertically: a second pane of the same kind beside the first,
     // half the width, and the focus in it.
-    ASSERT_TRUE(Frame().DoCommand(kSplitVertically));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kSplitVertically));
     QPointer<QPPaneView> second = panes.Pane(2);
     ASSERT_TRUE(second);
     EXPECT_EQ(panes.Pane(1), first.data());
@@ -147,13 +148,13 @@ TEST_F(QPSplitPanesTest, SplitSwapAndUnsplitGiveTheirLayoutsOverTheOneScript) {
     QMTxText* text = window->GetDocument().GetScriptDocument().GetText();
     EXPECT_EQ(DisplayOf(first).GetText(), text);
     EXPECT_EQ(DisplayOf(second).GetText(), text);
-    EXPECT_TRUE(Checked(kSplitVertically));
-    EXPECT_FALSE(Checked(kUnsplit));
-    EXPECT_TRUE(Enabled(kSwapPanels));
+    EXPECT_TRUE(Checked(QMCommandIDs::kSplitVertically));
+    EXPECT_FALSE(Checked(QMCommandIDs::kUnsplit));
+    EXPECT_TRUE(Enabled(QMCommandIDs::kSwapPanels));
 
     // Split Horizontally turns the same panes into stacked halves; the
     // same pane stays active.
-    ASSERT_TRUE(Frame().DoCommand(kSplitHorizontally));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kSplitHorizontally));
     EXPECT_EQ(panes.Pane(1), first.data());
     EXPECT_EQ(panes.Pane(2), second.data());
     EXPECT_EQ(first->x(), second->x());
@@ -161,10 +162,10 @@ TEST_F(QPSplitPanesTest, SplitSwapAndUnsplitGiveTheirLayoutsOverTheOneScript) {
     EXPECT_NEAR(first->height(), second->height(), panes.Splitter().handleWidth() + 1);
     EXPECT_EQ(panes.ActivePaneIndex(), 2);
     EXPECT_TRUE(second->FocusWidget().hasFocus());
-    EXPECT_TRUE(Checked(kSplitHorizontally));
+    EXPECT_TRUE(Checked(QMCommandIDs::kSplitHorizontally));
 
     // Swap: the active pane moves to the top and keeps the focus.
-    ASSERT_TRUE(Frame().DoCommand(kSwapPanels));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kSwapPanels));
     EXPECT_EQ(panes.Pane(1), second.data());
     EXPECT_EQ(panes.Pane(2), first.data());
     EXPECT_LT(second->y(), first->y());
@@ -172,11 +173,11 @@ TEST_F(QPSplitPanesTest, SplitSwapAndUnsplitGiveTheirLayoutsOverTheOneScript) {
     EXPECT_TRUE(second->FocusWidget().hasFocus());
 
     // Unsplit keeps the pane that was active.
-    ASSERT_TRUE(Frame().DoCommand(kUnsplit));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kUnsplit));
     EXPECT_EQ(panes.Pane(1), second.data());
     EXPECT_EQ(panes.Pane(2), nullptr);
     EXPECT_TRUE(WaitFor([&] { return first.isNull(); }));
-    EXPECT_FALSE(Enabled(kSwapPanels));
+    EXPECT_FALSE(Enabled(QMCommandIDs::kSwapPanels));
     EXPECT_FALSE(window->GetDocument().IsModified()) << "the writer only looked";
 }
 
@@ -187,7 +188,7 @@ TEST_F(QPSplitPanesTest, AltF6MovesTheFocusToTheOtherPaneOfASplitWindowOnly) {
     Keys(QStringLiteral("alt+F6"));
     EXPECT_TRUE(panes.Pane(1)->FocusWidget().hasFocus()) << "one pane: the focus stays";
 
-    ASSERT_TRUE(Frame().DoCommand(kSplitHorizontally));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kSplitHorizontally));
     ASSERT_TRUE(WaitFor([&] { return panes.Pane(2)->FocusWidget().hasFocus(); }));
     Keys(QStringLiteral("alt+F6"));
     EXPECT_TRUE(WaitFor([&] { return panes.Pane(1)->FocusWidget().hasFocus(); }));
@@ -201,7 +202,7 @@ TEST_F(QPSplitPanesTest, EachPaneKeepsItsOwnPlaceInTheScriptAndFollowsTheOthersE
     QPChildFrame* window = Open(QM_SOURCE_DATA_DIR "/sample.qmx");
     ASSERT_NE(window, nullptr);
     QPSplitterWnd& panes = window->GetPanes();
-    ASSERT_TRUE(Frame().DoCommand(kSplitHorizontally));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kSplitHorizontally));
     QPSPDisplay& upper = DisplayOf(panes.Pane(1));
     QPSPDisplay& lower = DisplayOf(panes.Pane(2));
     ASSERT_TRUE(WaitFor([&] { return lower.hasFocus(); }));
@@ -238,10 +239,10 @@ TEST_F(QPSplitPanesTest, AnArrangementWrittenByHandOpensAndASavedOneComesBack) {
     EXPECT_EQ(panes.Pane(2)->DisplayMode(), 4);
     EXPECT_EQ(panes.ActivePaneIndex(), 2);
     EXPECT_EQ(panes.Pane(1)->width(), 310);
-    EXPECT_TRUE(Checked(kCardsWithScript));
+    EXPECT_TRUE(Checked(QMCommandIDs::kCardsWithScript));
 
     // Stacked, and the card pane turned into the script in page view.
-    ASSERT_TRUE(Frame().DoCommand(kSplitHorizontally));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kSplitHorizontally));
     ASSERT_TRUE(Frame().DoCommand(kPageView));
     ASSERT_EQ(panes.Pane(2)->PanelType(), 1);
     const QMSplitViewState arranged = panes.GetState();
@@ -302,7 +303,7 @@ TEST_F(QPSplitPanesTest, ViewModesSwitchTheActivePaneAndKeepTheCaretInView) {
 
     // Split, and the new pane in normal view: each pane puts the one text
     // into its own mode when it draws.
-    ASSERT_TRUE(Frame().DoCommand(kSplitHorizontally));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kSplitHorizontally));
     QPSPDisplay& second = DisplayOf(window->GetPanes().Pane(2));
     ASSERT_TRUE(Frame().DoCommand(kNormalView));
     EXPECT_TRUE(Checked(kNormalView));
@@ -320,8 +321,8 @@ TEST_F(QPSplitPanesTest, PanesThatGrowDrawTheDeskBesideThePage) {
     ASSERT_NE(window, nullptr);
     QPSplitterWnd& panes = window->GetPanes();
     EXPECT_TRUE(ShowsDesk(DisplayOf(panes.Pane(1))));
-    ASSERT_TRUE(Frame().DoCommand(kSplitVertically));
-    ASSERT_TRUE(Frame().DoCommand(kSplitHorizontally));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kSplitVertically));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kSplitHorizontally));
     for (const int index : {1, 2}) {
         SCOPED_TRACE(index);
         QPSPDisplay& display = DisplayOf(panes.Pane(index));
@@ -336,7 +337,7 @@ TEST_F(QPSplitPanesTest, SpeedViewIsDisabledWhilePagesAreLocked) {
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(Enabled(kSpeedView));
     EXPECT_TRUE(Enabled(kNormalView));
-    EXPECT_TRUE(Enabled(kSplitVertically));
+    EXPECT_TRUE(Enabled(QMCommandIDs::kSplitVertically));
     Frame().DoCommand(kSpeedView);
     EXPECT_TRUE(dynamic_cast<QMMultiPageText*>(window->GetTextWindow().GetText())->IsPageDisplayOn());
 }
@@ -352,10 +353,10 @@ TEST_F(QPSplitPanesTest, TheElementListAndTheStatusPanesFollowTheCaretAndAChoice
         status->UpdatePanes();
         return status->GetPane(id)->text().toStdString();
     };
-    EXPECT_EQ(pane(QPStatusBar::kCurrentElementPane), "Scene Heading");
-    EXPECT_EQ(pane(QPStatusBar::kCurrentScenePane), "No Scene Number");
+    EXPECT_EQ(pane(QMCommandIDs::kCurrentElementPane), "Scene Heading");
+    EXPECT_EQ(pane(QMCommandIDs::kCurrentScenePane), "No Scene Number");
     script.GetSPText().GetSceneNumberMgr()->SetSceneNumberAt("12", 0);
-    EXPECT_EQ(pane(QPStatusBar::kCurrentScenePane), "Scene 12");
+    EXPECT_EQ(pane(QMCommandIDs::kCurrentScenePane), "Scene 12");
 
     // The main window's list (Standard tool bar), chosen from as a writer
     // does: a click opens it, the arrow keys walk to "Action", Return.
@@ -375,7 +376,7 @@ TEST_F(QPSplitPanesTest, TheElementListAndTheStatusPanesFollowTheCaretAndAChoice
         << ElementsOf(script).front();
     EXPECT_TRUE(WaitFor([&] { return list.currentText() == QStringLiteral("Action"); }));
     EXPECT_TRUE(WaitFor([&] { return window->GetTextWindow().hasFocus(); }));
-    EXPECT_EQ(pane(QPStatusBar::kCurrentElementPane), "Action");
+    EXPECT_EQ(pane(QMCommandIDs::kCurrentElementPane), "Action");
 
     // One undo step takes the element back and leaves the words.
     ASSERT_TRUE(Frame().DoCommand(57643));

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "PdfPrintDialogs.h"
+#include "QMCommandIDs.h"
 #include "QMCommonDialogFactory.h"
 #include "QMMultiPageText.h"
 #include "QMPrintOptions.h"
@@ -121,7 +122,7 @@ TEST_F(QPTitlePageViewTest, WhatIsTypedOnTheTitlePagePrintsWithTheScriptAndComes
     SaveScreenshot("title-page-window.png");
 
     // A second Title Page brings the same window forward.
-    ASSERT_TRUE(Frame().DoCommand(QPChildFrame::kTitlePage));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kTitlePage));
     EXPECT_EQ(TitlePages().size(), 1u);
 
     // File > Print from the script: the title page first, then the script.
@@ -131,7 +132,7 @@ TEST_F(QPTitlePageViewTest, WhatIsTypedOnTheTitlePagePrintsWithTheScriptAndComes
     const fs::path pdf = folder.Path() / "Diner.pdf";
     PrintToPdf(pdf);
     Frame().GetMdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(script->parentWidget()));
-    ASSERT_TRUE(Frame().DoCommand(QPChildFrame::kPrint));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kPrint));
     const std::vector<std::string> pages = PdfLayoutPages(pdf);
     ASSERT_GE(pages.size(), 2u);
     // The title page's own paragraph formats set them in capitals.
@@ -146,7 +147,7 @@ TEST_F(QPTitlePageViewTest, WhatIsTypedOnTheTitlePagePrintsWithTheScriptAndComes
     const std::string before = ReadFile(path);
     ASSERT_TRUE(SendWhile(*page, {QStringLiteral("key ctrl+s")}, [&] { return ReadFile(path) != before; }));
     EXPECT_FALSE(script->GetDocument().IsModified());
-    ASSERT_TRUE(Frame().DoCommand(QPChildFrame::kClose));
+    ASSERT_TRUE(Frame().DoCommand(QMCommandIDs::kClose));
     ASSERT_TRUE(WaitFor([&] { return TitlePages().empty(); }));
     EXPECT_TRUE(alerts->alerts.empty());
 

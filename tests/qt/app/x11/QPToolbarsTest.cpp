@@ -15,6 +15,7 @@
 
 #include "MenuWatch.h"
 #include "QMAppProfile.h"
+#include "QMCommandIDs.h"
 #include "QMFontDesc.h"
 #include "QMFontStyle.h"
 #include "QMParDataObject.h"
@@ -68,12 +69,12 @@ protected:
 
 TEST_F(QPToolbarsTest, TheViewMenuShowsAndHidesABarAndTheNextStartShowsWhatWasLeftShown) {
     // A first start shows Standard alone.
-    QToolBar* standard = Bars().FindToolbar(QPToolbarManager::kStandardToggle);
+    QToolBar* standard = Bars().FindToolbar(QMCommandIDs::kStandardToolbar);
     QToolBar* speech = Bars().FindToolbar(kSpeechToggle);
     ASSERT_TRUE(standard && speech);
     EXPECT_TRUE(WaitFor([&] { return standard->isVisible(); }));
-    for (int32_t toggle = QPToolbarManager::kFirstToggle; toggle <= QPToolbarManager::kLastToggle; ++toggle)
-        if (toggle != QPToolbarManager::kStandardToggle) {
+    for (int32_t toggle = QMCommandIDs::kToolbarFirst; toggle <= QMCommandIDs::kToolbarLast; ++toggle)
+        if (toggle != QMCommandIDs::kStandardToolbar) {
             EXPECT_FALSE(Bars().FindToolbar(toggle)->isVisible()) << toggle;
         }
 
@@ -85,11 +86,11 @@ TEST_F(QPToolbarsTest, TheViewMenuShowsAndHidesABarAndTheNextStartShowsWhatWasLe
     // Its View > Toolbars item is checked as the menu opens, Standard's too,
     // the others' not.
     QAction probe;
-    for (int32_t toggle : {QPToolbarManager::kStandardToggle, kSpeechToggle, QPToolbarManager::kFormatToggle}) {
+    for (int32_t toggle : {QMCommandIDs::kStandardToolbar, kSpeechToggle, QMCommandIDs::kFormatToolbar}) {
         QMCommandUIObject item(std::make_shared<QPCommandUIObject>(probe));
         probe.setChecked(false);
         Frame().UpdateCommand(toggle, item);
-        EXPECT_EQ(probe.isChecked(), toggle != QPToolbarManager::kFormatToggle) << toggle;
+        EXPECT_EQ(probe.isChecked(), toggle != QMCommandIDs::kFormatToolbar) << toggle;
     }
 
     // Closing keeps the arrangement; the next start shows Speech again.
@@ -103,8 +104,8 @@ TEST_F(QPToolbarsTest, TheViewMenuShowsAndHidesABarAndTheNextStartShowsWhatWasLe
     QToolButton* play = ButtonOf(kSpeechToggle, QStringLiteral("Play"));
     ASSERT_NE(play, nullptr);
     EXPECT_TRUE(WaitFor([&] { return play->isVisible() && play->width() > 0; }));
-    EXPECT_TRUE(Frame().GetToolbarManager().FindToolbar(QPToolbarManager::kStandardToggle)->isVisible());
-    EXPECT_FALSE(Frame().GetToolbarManager().FindToolbar(QPToolbarManager::kFormatToggle)->isVisible());
+    EXPECT_TRUE(Frame().GetToolbarManager().FindToolbar(QMCommandIDs::kStandardToolbar)->isVisible());
+    EXPECT_FALSE(Frame().GetToolbarManager().FindToolbar(QMCommandIDs::kFormatToolbar)->isVisible());
 
     // Hidden again, it stays hidden at the start after.
     ASSERT_TRUE(Frame().DoCommand(kSpeechToggle));
@@ -112,17 +113,18 @@ TEST_F(QPToolbarsTest, TheViewMenuShowsAndHidesABarAndTheNextStartShowsWhatWasLe
     Frame().close();
     program.reset();
     program = std::make_unique<StartedProgram>();
-    EXPECT_TRUE(WaitFor([&] { return Frame().GetToolbarManager().FindToolbar(QPToolbarManager::kStandardToggle)->isVisible(); }));
+    EXPECT_TRUE(
+        WaitFor([&] { return Frame().GetToolbarManager().FindToolbar(QMCommandIDs::kStandardToolbar)->isVisible(); }));
     EXPECT_FALSE(Frame().GetToolbarManager().FindToolbar(kSpeechToggle)->isVisible());
 }
 
 TEST_F(QPToolbarsTest, ButtonsRunTheirCommandsAndGreyAsTheCommandsDo) {
     // With no document open the document commands are greyed.
-    QToolButton* save = ButtonOf(QPToolbarManager::kStandardToggle, QStringLiteral("Save"));
-    QToolButton* italic = ButtonOf(QPToolbarManager::kStandardToggle, QStringLiteral("I"));
+    QToolButton* save = ButtonOf(QMCommandIDs::kStandardToolbar, QStringLiteral("Save"));
+    QToolButton* italic = ButtonOf(QMCommandIDs::kStandardToolbar, QStringLiteral("I"));
     ASSERT_TRUE(save && italic);
     EXPECT_TRUE(WaitFor([&] { return !save->isEnabled() && !italic->isEnabled(); }));
-    EXPECT_TRUE(ButtonOf(QPToolbarManager::kStandardToggle, QStringLiteral("New"))->isEnabled());
+    EXPECT_TRUE(ButtonOf(QMCommandIDs::kStandardToolbar, QStringLiteral("New"))->isEnabled());
     SaveScreenshot("toolbars-no-document.png");
 
     QMSPDocument* script = nullptr;
@@ -131,8 +133,8 @@ TEST_F(QPToolbarsTest, ButtonsRunTheirCommandsAndGreyAsTheCommandsDo) {
     QMSPDocument& document = *script;
     QMTxText& text = *document.GetText();
 
-    QToolButton* cut = ButtonOf(QPToolbarManager::kStandardToggle, QStringLiteral("Cut"));
-    QToolButton* bold = ButtonOf(QPToolbarManager::kStandardToggle, QStringLiteral("B"));
+    QToolButton* cut = ButtonOf(QMCommandIDs::kStandardToolbar, QStringLiteral("Cut"));
+    QToolButton* bold = ButtonOf(QMCommandIDs::kStandardToolbar, QStringLiteral("B"));
     ASSERT_TRUE(cut && bold);
     // Nothing selected: Cut is greyed.
     EXPECT_TRUE(WaitFor([&] { return !cut->isEnabled(); }));
@@ -162,7 +164,7 @@ TEST_F(QPToolbarsTest, AHiddenBarShownFromTheViewMenuShowsItsButtonsAndTheyRun) 
     constexpr int32_t kEditToggle = 33988;
     QToolBar* edit = Bars().FindToolbar(kEditToggle);
     ASSERT_NE(edit, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return Bars().FindToolbar(QPToolbarManager::kStandardToggle)->isVisible(); }));
+    ASSERT_TRUE(WaitFor([&] { return Bars().FindToolbar(QMCommandIDs::kStandardToolbar)->isVisible(); }));
     EXPECT_FALSE(edit->isVisible());
     const std::vector<int32_t> commands = Bars().GetCommands(kEditToggle);
     EXPECT_EQ(commands.size(), 7u);
@@ -202,7 +204,7 @@ TEST_F(QPToolbarsTest, TheWindowButtonsSplitAndUnsplitAndThePressedOneIsTheArran
     QPChildFrame* window = Windows().Active();
     ASSERT_NE(window, nullptr);
     QPSplitterWnd& panes = window->GetPanes();
-    constexpr int32_t kStandard = QPToolbarManager::kStandardToggle;
+    constexpr int32_t kStandard = QMCommandIDs::kStandardToolbar;
     QToolButton* unsplit = ButtonOf(kStandard, QStringLiteral("Unsplit"));
     QToolButton* beside = ButtonOf(kStandard, QStringLiteral("Side by Side"));
     QToolButton* stacked = ButtonOf(kStandard, QStringLiteral("Stacked"));
@@ -270,7 +272,7 @@ TEST_F(QPToolbarsTest, TheZoomBoxZoomsTheScriptToWhatIsTypedHeldBetween50And300)
 }
 
 TEST_F(QPToolbarsTest, TheBookmarksDropDownListsTheScriptsBookmarksAndGoesToTheChosenOne) {
-    Frame().DoCommand(QPToolbarManager::kDocumentToggle);
+    Frame().DoCommand(QMCommandIDs::kDocumentToolbar);
     QPBookmarksButton* button = Bars().GetBookmarksButton();
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(WaitFor([&] { return button->isVisible(); }));

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "QMColorMenuMgr.h"
+#include "QMCommandIDs.h"
 #include "QMFontStyle.h"
 #include "QMTxCmdHandler.h"
 #include "QPContextMenu.h"
@@ -112,7 +113,7 @@ TEST_F(QPTxWindowMenuTest, ShiftF10OpensTheContextMenuAtTheCornerPlusFiveAndMove
 TEST_F(QPTxWindowMenuTest, StrikeoutFromTheMenuClearsAMixedSelectionThenSetsItEachOneUndoStep) {
     Show(400, 200);
     text->SetSelection(QMRangeSpec(0, 4), QMRedraw::kYes);
-    ASSERT_TRUE(window->DoCommand(QMTxCommandID::kStrikeout));
+    ASSERT_TRUE(window->DoCommand(QMCommandIDs::kStrikeout));
     ASSERT_NE(StyleOf(0, 4) & QMFontStyle::kStrikeout, 0u);
     ASSERT_EQ(StyleOf(5, 9) & QMFontStyle::kStrikeout, 0u);
     text->SetSelection(QMRangeSpec(0, 9), QMRedraw::kYes);  // "Line 1 of": partly struck out
@@ -129,7 +130,7 @@ TEST_F(QPTxWindowMenuTest, StrikeoutFromTheMenuClearsAMixedSelectionThenSetsItEa
     EXPECT_EQ(StyleOf(0, 4) & QMFontStyle::kStrikeout, 0u) << "cleared everywhere";
     EXPECT_EQ(StyleOf(5, 9) & QMFontStyle::kStrikeout, 0u);
 
-    ASSERT_TRUE(window->DoCommand(QMTxCommandID::kStrikeout));
+    ASSERT_TRUE(window->DoCommand(QMCommandIDs::kStrikeout));
     EXPECT_NE(StyleOf(0, 4) & QMFontStyle::kStrikeout, 0u) << "then set everywhere";
     EXPECT_NE(StyleOf(5, 9) & QMFontStyle::kStrikeout, 0u);
     undo->Undo();
@@ -210,7 +211,7 @@ TEST_F(QPTxWindowMenuTest, AWindowWithNoTextOrNoSizeDrawsNothingAndTakesInputSaf
           QStringLiteral("5"), QStringLiteral("type"), QStringLiteral("abc")});
     window->Redraw();
     window->SetZoom(0);
-    EXPECT_FALSE(window->DoCommand(QMTxCommandID::kStrikeout));
+    EXPECT_FALSE(window->DoCommand(QMCommandIDs::kStrikeout));
     EXPECT_FALSE(window->PickHighlightColour(QPoint(0, 0)));
 
     // A window of no size inside another: the text is plugged, nothing draws.

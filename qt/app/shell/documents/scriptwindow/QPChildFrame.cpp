@@ -194,35 +194,35 @@ bool QPChildFrame::OnCommand(int32_t commandID) {
     if (auto* scenes = dynamic_cast<QPScenePaneView*>(fPanes->ActivePane()); scenes && scenes->DoCommand(commandID))
         return true;
     switch (commandID) {
-        case kSave:
+        case QMCommandIDs::kSave:
             fDocument->SaveDocument();
             UpdateReadOnly();
             return true;
-        case kSaveAs:
+        case QMCommandIDs::kSaveAs:
             fDocument->SaveAsCommand();
             UpdateReadOnly();
             return true;
-        case kExport: fDocument->ExportPrompt(); return true;
-        case kClose:
+        case QMCommandIDs::kExport: fDocument->ExportPrompt(); return true;
+        case QMCommandIDs::kClose:
             if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
                 frame->close();
             } else {
                 close();
             }
             return true;
-        case kPrint: Print(); return true;
-        case kPrintPreview: ShowPrintPreview(); return true;
-        case QPDocument::kRevert:
-        case QPDocument::kSaveAsPDF:
-        case QPDocument::kRegisterScript: return fDocument->DoDocumentCommand(commandID);
-        case kTitlePage: OpenTitlePage(); return true;
-        case kScriptCompare:
+        case QMCommandIDs::kPrint: Print(); return true;
+        case QMCommandIDs::kPrintPreview: ShowPrintPreview(); return true;
+        case QMCommandIDs::kRevert:
+        case QMCommandIDs::kSaveAsPDF:
+        case QMCommandIDs::kRegisterScript: return fDocument->DoDocumentCommand(commandID);
+        case QMCommandIDs::kTitlePage: OpenTitlePage(); return true;
+        case QMCommandIDs::kScriptCompare:
             QPScriptCompareController(*fDocument, [](std::unique_ptr<QPSPDocument> comparison) {
                 if (QPMainFrameInterface* frame = QPMainFrameInterface::Get())
                     frame->GetDocumentWindows().ShowNewScript(std::move(comparison));
             }).Run();
             return true;
-        case kHeaderAndFooter:
+        case QMCommandIDs::kHeaderAndFooter:
             if (!fReadOnly) QPHeaderDlg::Open(fDocument->GetScriptDocument(), *this);
             return true;
         default:
@@ -243,9 +243,10 @@ bool QPChildFrame::OnUpdateCommand(int32_t commandID, QMCommandUIObject& item) {
     if (auto* scenes = dynamic_cast<QPScenePaneView*>(fPanes->ActivePane());
         scenes && scenes->UpdateCommand(commandID, item))
         return true;
-    if (commandID == kSave || commandID == kSaveAs || commandID == kExport || commandID == kClose ||
-        commandID == kPrint || commandID == kPrintPreview || commandID == kTitlePage ||
-        commandID == kScriptCompare) {
+    if (commandID == QMCommandIDs::kSave || commandID == QMCommandIDs::kSaveAs || commandID == QMCommandIDs::kExport ||
+        commandID == QMCommandIDs::kClose || commandID == QMCommandIDs::kPrint ||
+        commandID == QMCommandIDs::kPrintPreview || commandID == QMCommandIDs::kTitlePage ||
+        commandID == QMCommandIDs::kScriptCompare) {
         item.Enable(true);
         return true;
     }
@@ -291,17 +292,18 @@ int32_t QPChildFrame::ViewCommandOf(int32_t mode) {
 // takes the note the window shows (its edits kept first), else the
 // caret's paragraph's.
 bool QPChildFrame::OnNoteCommand(int32_t commandID) {
-    namespace ids = QMSPCommandIDs;
     QMSPCommandHndlr& commands = ScriptCommands();
     QMScriptNoteWindowFactory* notes = QMScriptNoteWindowFactory::Instance();
     const int32_t shown = notes ? notes->GetOpenNoteID(fDocument->GetScriptDocument()) : -1;
     const bool ours = shown >= 0;
     switch (commandID) {
-        case ids::kNewScriptNote:
-        case ids::kNewGeneralNote: OpenNote(commands.NewScriptNote(commandID == ids::kNewScriptNote)); return true;
-        case ids::kEditScriptNote: OpenNote(commands.NoteAtSelection()); return true;
-        case ids::kNextScriptNote:
-        case ids::kPreviousScriptNote: {
+        case QMCommandIDs::kNewScriptNote:
+        case QMCommandIDs::kNewGeneralNote:
+            OpenNote(commands.NewScriptNote(commandID == QMCommandIDs::kNewScriptNote));
+            return true;
+        case QMCommandIDs::kEditScriptNote: OpenNote(commands.NoteAtSelection()); return true;
+        case QMCommandIDs::kNextScriptNote:
+        case QMCommandIDs::kPreviousScriptNote: {
             // The pane's note finder steps (a beep with nowhere to go); the
             // note it came to opens.
             QPTxWindow& text = GetTextWindow();
@@ -310,7 +312,7 @@ bool QPChildFrame::OnNoteCommand(int32_t commandID) {
             if (text.GetSelectionRange() != before) OpenNote(commands.NoteAtSelection());
             return true;
         }
-        case ids::kDeleteScriptNote: {
+        case QMCommandIDs::kDeleteScriptNote: {
             const int32_t id = ours ? shown : commands.NoteAtSelection();
             if (ours) notes->CloseScriptNoteWindow();
             commands.DeleteScriptNote(id);

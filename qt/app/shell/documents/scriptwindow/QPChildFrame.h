@@ -44,31 +44,6 @@ class QPTxWindow;
 
 class QPChildFrame : public QWidget, public QPCommandTarget {
 public:
-    static constexpr int32_t kClose = 57602;
-    static constexpr int32_t kSave = 57603;
-    static constexpr int32_t kSaveAs = 57604;
-    static constexpr int32_t kExport = 32819;
-    static constexpr int32_t kPrint = 57607;
-    static constexpr int32_t kPrintPreview = 57609;
-    // Document > Typefill and Macros, Tools > Reformat: the script's dialogs.
-    static constexpr int32_t kTypefill = 32869;
-    static constexpr int32_t kMacros = 32873;
-    static constexpr int32_t kReformat = 32831;
-    static constexpr int32_t kHeaderAndFooter = 50015;
-    // Document > Title Page: the script's title page in a window of its own.
-    static constexpr int32_t kTitlePage = 32811;
-    // Tools > Script Compare: this window's script against another.
-    static constexpr int32_t kScriptCompare = 33758;
-    // Reading aloud (QPChildFrameSpeech.cpp).
-    static constexpr int32_t kSpeechControl = 32789;
-    static constexpr int32_t kPlay = 32790;
-    static constexpr int32_t kPause = 32791;
-    static constexpr int32_t kStop = 33681;
-    static constexpr int32_t kRewind = 32793;
-    static constexpr int32_t kFastForward = 33684;
-    static constexpr int32_t kReadAlong = 32800;
-    static constexpr int32_t kAssignVoices = 32835;
-
     // Takes the document; it is closed (and destroyed) with the window.
     explicit QPChildFrame(std::unique_ptr<QPSPDocument> document, QWidget* parent = nullptr);
     ~QPChildFrame() override;

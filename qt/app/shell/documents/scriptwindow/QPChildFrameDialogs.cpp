@@ -1,6 +1,7 @@
 // The script window's own dialogs: Typefill, Macros, Reformat and the reports, each
 // modal over the window and working on its script.
 
+#include "QMCommandIDs.h"
 #include "QMReportFactory.h"
 #include "QMReportImp.h"
 #include "QMSPDocument.h"
@@ -16,12 +17,12 @@
 bool QPChildFrame::RunScriptDialog(int32_t commandID) {
     QMSPDocument& script = fDocument->GetScriptDocument();
     switch (commandID) {
-        case kTypefill:
+        case QMCommandIDs::kTypefill:
             // The lists travel with the script: OK leaves it to be saved.
             if (QPRunTypefillDialog(script.GetSPText(), this)) script.SetModified(true);
             return true;
-        case kMacros: QPRunMacrosDialog(script, this); return true;
-        case kReformat: {
+        case QMCommandIDs::kMacros: QPRunMacrosDialog(script, this); return true;
+        case QMCommandIDs::kReformat: {
             QPSPDisplay* display = fPanes->ScriptDisplay();
             if (display == nullptr) return true;
             QPReformatDialog dialog(*display, *display, script.GetScript().GetElementList(), this);

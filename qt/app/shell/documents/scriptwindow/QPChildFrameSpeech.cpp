@@ -5,6 +5,7 @@
 
 #include <QToolBar>
 
+#include "QMCommandIDs.h"
 #include "QMCommandUIObject.h"
 #include "QMNotificationCenter.h"
 #include "QMNotificationNames.h"
@@ -26,30 +27,27 @@
 
 namespace {
 
-// The Speech tool bar's item in View > Toolbars.
-constexpr int32_t kSpeechToolbar = 33986;
-
 constexpr const char* kSilentReading = "No sound device was found: the script is read without sound.";
 // Long enough to be read; the key hints leave it standing meanwhile.
 constexpr int kSilentReadingNoticeMs = 10000;
 
 bool IsSpeechCommand(int32_t id) {
     switch (id) {
-        case QPChildFrame::kSpeechControl:
-        case QPChildFrame::kPlay:
-        case QPChildFrame::kPause:
-        case QPChildFrame::kStop:
-        case QPChildFrame::kRewind:
-        case QPChildFrame::kFastForward:
-        case QPChildFrame::kReadAlong:
-        case QPChildFrame::kAssignVoices: return true;
+        case QMCommandIDs::kSpeechControl:
+        case QMCommandIDs::kPlay:
+        case QMCommandIDs::kPause:
+        case QMCommandIDs::kStop:
+        case QMCommandIDs::kRewind:
+        case QMCommandIDs::kFastForward:
+        case QMCommandIDs::kReadAlong:
+        case QMCommandIDs::kAssignVoices: return true;
         default: return false;
     }
 }
 
 // Shows the Speech tool bar when it is hidden (never hides it).
 void ShowSpeechToolbar() {
-    if (QPMainFrameInterface* frame = QPMainFrameInterface::Get()) frame->ShowToolbar(kSpeechToolbar);
+    if (QPMainFrameInterface* frame = QPMainFrameInterface::Get()) frame->ShowToolbar(QMCommandIDs::kSpeechToolbar);
 }
 
 // With the ribbon in use its one Play button reads Pause while the script
@@ -90,7 +88,7 @@ QMTextToSpeechPlayer* QPChildFrame::MakePlayer() {
 
 bool QPChildFrame::OnSpeechCommand(int32_t commandID) {
     if (!IsSpeechCommand(commandID)) return false;
-    if (commandID == kAssignVoices) {
+    if (commandID == QMCommandIDs::kAssignVoices) {
         // Every window stops reading while voices are edited.
         if (QMNotificationCenter* centre = QMNotificationCenter::Instance())
             centre->PostNamedMessage(QMNotificationNames::kEditingVoices, nullptr);
@@ -101,8 +99,8 @@ bool QPChildFrame::OnSpeechCommand(int32_t commandID) {
     QMTextToSpeechPlayer* player = MakePlayer();
     if (player == nullptr) return true;
     switch (commandID) {
-        case kSpeechControl:
-        case kPlay: {
+        case QMCommandIDs::kSpeechControl:
+        case QMCommandIDs::kPlay: {
             if (player->IsPaused()) {
                 player->Resume();
             } else {
@@ -124,23 +122,23 @@ bool QPChildFrame::OnSpeechCommand(int32_t commandID) {
             }
             return true;
         }
-        case kPause:
+        case QMCommandIDs::kPause:
             player->Pause();
             if (player->GetState() == QMTextToSpeechPlayer::kPaused) ShowRibbonPause(false);
             return true;
-        case kStop:
+        case QMCommandIDs::kStop:
             player->Stop();
             ShowRibbonPause(false);
             return true;
-        case kRewind:
-        case kFastForward:
-            if (commandID == kRewind)
+        case QMCommandIDs::kRewind:
+        case QMCommandIDs::kFastForward:
+            if (commandID == QMCommandIDs::kRewind)
                 player->PreviousParagraph();
             else
                 player->NextParagraph();
             if (player->GetState() == QMTextToSpeechPlayer::kSpeaking) ShowRibbonPause(true);
             return true;
-        case kReadAlong: player->SetFollow(!player->GetFollow()); return true;
+        case QMCommandIDs::kReadAlong: player->SetFollow(!player->GetFollow()); return true;
         default: return false;
     }
 }
@@ -154,14 +152,14 @@ bool QPChildFrame::UpdateSpeechCommand(int32_t commandID, QMCommandUIObject& ite
     const bool playing = player != nullptr && player->GetState() == QMTextToSpeechPlayer::kSpeaking;
     const bool active = player != nullptr && player->GetState() != QMTextToSpeechPlayer::kStopped;
     switch (commandID) {
-        case kPlay: item.Enable(speech && !playing); break;
-        case kPause: item.Enable(speech && playing); break;
-        case kStop:
+        case QMCommandIDs::kPlay: item.Enable(speech && !playing); break;
+        case QMCommandIDs::kPause: item.Enable(speech && playing); break;
+        case QMCommandIDs::kStop:
             // Reading that came to its end gives the ribbon its Play back.
             if (player != nullptr && player->GetState() == QMTextToSpeechPlayer::kStopped) ShowRibbonPause(false);
             item.Enable(speech && active);
             break;
-        case kReadAlong:
+        case QMCommandIDs::kReadAlong:
             item.Enable(speech);
             item.SetCheck(player == nullptr || player->GetFollow());
             break;

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "QMChangeCurrentElementCommand.h"
+#include "QMCommandIDs.h"
 #include "QMCommandUIObject.h"
 #include "QMElement.h"
 #include "QMElementList.h"
@@ -47,9 +48,6 @@ constexpr QMStringResourceID kSceneNumberPrefix = QMStringKeys::kQuillmate[139];
 bool gSwitchingMode = false;
 
 constexpr int32_t kCharacterType = 5;
-// (O.S.), (o.s.), (V.O.), (v.o.), CONT'D: the script's extension commands.
-constexpr int32_t kFirstExtensionCommand = 33794;
-
 constexpr std::string_view kFollowed[] = {QMNotificationNames::kTextChanged, QMNotificationNames::kFontChanged,
                                           QMNotificationNames::kParagraphStyleChanged};
 
@@ -211,17 +209,18 @@ int32_t QPSPDisplay::CurrentElementIndex() {
 
 bool QPSPDisplay::UpdateStatusPane(int32_t paneID, QMCommandUIObject& item) {
     QMTxText* text = GetText();
-    if (!text || (paneID != kCurrentScenePane && paneID != kCurrentPagePane && paneID != kCurrentElementPane))
+    if (!text || (paneID != QMCommandIDs::kCurrentScenePane && paneID != QMCommandIDs::kCurrentPagePane &&
+                  paneID != QMCommandIDs::kCurrentElementPane))
         return false;
     QMSPText& script = GetSPText();
     const int32_t caret = text->GetSelectionRange().GetStart();
     item.Enable(true);
-    if (paneID == kCurrentPagePane) {
+    if (paneID == QMCommandIDs::kCurrentPagePane) {
         // While idle time still lays out a page shift a key left for later,
         // the pane keeps what it showed: reading the count now would lay
         // out the whole shift at once.
         if (!text->IsLayoutPending()) item.SetText(PageStatus(*text, caret));
-    } else if (paneID == kCurrentScenePane) {
+    } else if (paneID == QMCommandIDs::kCurrentScenePane) {
         const std::string number = script.GetSceneNumberMgr()->GetSceneNumberAt(caret);
         item.SetText(number.empty() ? kNoSceneNumber.GetResourceString()
                                     : kSceneNumberPrefix.GetResourceString() + number);
@@ -251,7 +250,7 @@ QMContextMenuItems QPSPDisplay::GetContextMenuItems() {
                                     {"&4. ", "(v.o.)"},
                                     {"&5. ", fDocument.GetScript().GetMoreContinued().GetContinuedText()}};
     items.push_back(std::make_shared<QMContextMenuItem>("", 0, false, false, "seperator"));
-    int32_t command = kFirstExtensionCommand;
+    int32_t command = QMCommandIDs::kExtensionOS;
     for (const Extension& extension : extensions) {
         const bool held = !extension.mark.empty() && cue.find(extension.mark) != std::string::npos;
         items.push_back(std::make_shared<QMContextMenuItem>(extension.number + extension.mark, command++, true, held));

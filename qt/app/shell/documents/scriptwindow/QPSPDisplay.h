@@ -53,9 +53,6 @@ public:
     int32_t CurrentElementIndex();
     // The status panes' texts; false for other ids.
     bool UpdateStatusPane(int32_t paneID, QMCommandUIObject& item);
-    static constexpr int32_t kCurrentScenePane = 61548;
-    static constexpr int32_t kCurrentPagePane = 61549;
-    static constexpr int32_t kCurrentElementPane = 61550;
 
     // Alt+F6 runs it.
     void SetSwitchPane(std::function<void()> switchPane) { fSwitchPane = std::move(switchPane); }

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "QMCommandIDs.h"
 #include "QMCommandUIObject.h"
 #include "QMSPDocument.h"
 #include "QMIndexCardPrinter.h"
@@ -21,13 +22,6 @@
 #include "QPScenePane.h"
 
 namespace {
-
-constexpr int32_t kPrint = 57607;
-constexpr int32_t kPrintPreview = 57609;
-// Speech: nothing to read aloud in a scene pane.
-constexpr int32_t kPlay = 32790;
-constexpr int32_t kFastForward = 33684;
-constexpr int32_t kRewind = 32793;
 
 }  // namespace
 
@@ -62,18 +56,18 @@ void QPScenePaneView::SetSwitchPane(std::function<void()> switchPane) { fScenes-
 bool QPScenePaneView::DoCommand(int32_t commandID) {
     const bool cards = fScenes->PanelType() != 5;
     switch (commandID) {
-        case kPrint:
+        case QMCommandIDs::kPrint:
             if (cards)
                 PrintCards();
             else
                 PrintOutline();
             return true;
-        case kPrintPreview:
+        case QMCommandIDs::kPrintPreview:
             if (cards) PreviewCards();
             return true;
-        case kPlay:
-        case kFastForward:
-        case kRewind: return true;
+        case QMCommandIDs::kPlay:
+        case QMCommandIDs::kFastForward:
+        case QMCommandIDs::kRewind: return true;
         default: break;
     }
     if (!fScenes->DoCommand(commandID)) return false;
@@ -91,11 +85,11 @@ void QPScenePaneView::UsePanel(int panel) {
 
 bool QPScenePaneView::UpdateCommand(int32_t commandID, QMCommandUIObject& item) {
     switch (commandID) {
-        case kPrint: item.Enable(true); return true;
-        case kPrintPreview: item.Enable(fScenes->PanelType() != 5); return true;
-        case kPlay:
-        case kFastForward:
-        case kRewind: item.Enable(false); return true;
+        case QMCommandIDs::kPrint: item.Enable(true); return true;
+        case QMCommandIDs::kPrintPreview: item.Enable(fScenes->PanelType() != 5); return true;
+        case QMCommandIDs::kPlay:
+        case QMCommandIDs::kFastForward:
+        case QMCommandIDs::kRewind: item.Enable(false); return true;
         default: break;
     }
     if (QPSceneSummaryEdit* editor = fScenes->Editor(); editor && editor->UpdateEditCommand(commandID, item))

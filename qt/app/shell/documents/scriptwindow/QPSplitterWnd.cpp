@@ -1,5 +1,6 @@
 #include "QPSplitterWnd.h"
 
+#include "QMCommandIDs.h"
 #include "QPScenePaneView.h"
 
 #include <QApplication>
@@ -36,18 +37,18 @@ QPSplitterWnd::QPSplitterWnd(QMSPDocument& document, std::function<void(QPSPDisp
 QPSplitterWnd::~QPSplitterWnd() { disconnect(qApp, nullptr, this, nullptr); }
 
 bool QPSplitterWnd::IsSplitCommand(int32_t commandID) {
-    using namespace QMSplitCommands;
+    using namespace QMCommandIDs;
     switch (commandID) {
         case kPageView:
         case kSpeedView:
         case kNormalView:
-        case kCardsWithSummaries:
-        case kCardsWithScript:
-        case kSceneView:
-        case kSplitVertically:
-        case kSplitHorizontally:
-        case kUnsplit:
-        case kSwapPanels: return true;
+        case QMCommandIDs::kCardsWithSummaries:
+        case QMCommandIDs::kCardsWithScript:
+        case QMCommandIDs::kSceneView:
+        case QMCommandIDs::kSplitVertically:
+        case QMCommandIDs::kSplitHorizontally:
+        case QMCommandIDs::kUnsplit:
+        case QMCommandIDs::kSwapPanels: return true;
         default: return false;
     }
 }
@@ -105,7 +106,7 @@ bool QPSplitterWnd::DoCommand(int32_t commandID) {
     if (!command.Execute()) return true;
     // The pane that stays is the one the writer was in; swapped panes
     // keep their widgets (and with them their scroll positions).
-    if (commandID == QMSplitCommands::kSwapPanels) std::swap(fPanes[0], fPanes[1]);
+    if (commandID == QMCommandIDs::kSwapPanels) std::swap(fPanes[0], fPanes[1]);
     if (wasSplit && !fLayout.IsSplit() && wasActive == 2) std::swap(fPanes[0], fPanes[1]);
     Sync();
     AnnouncePanel(wasActive);

@@ -1,5 +1,6 @@
 #include "QPTitlePageView.h"
 
+#include "QMCommandIDs.h"
 #include "QMCommandUIObject.h"
 #include "QMRTPageLayoutCommand.h"
 #include "QMSPDocument.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int32_t kAddToTarnbeck = 33999;
 
 }  // namespace
 
@@ -35,15 +35,15 @@ QPTitlePageDocument& QPTitlePageView::GetTitlePageDocument() const {
 bool QPTitlePageView::OnCommand(int32_t commandID) {
     QPSPDocument& script = GetTitlePageDocument().GetScriptDocument();
     switch (commandID) {
-        case QPChildFrame::kSave: script.SaveDocument(); return true;
+        case QMCommandIDs::kSave: script.SaveDocument(); return true;
         // The title page is shown already.
-        case kTitlePage: return true;
-        case QPChildFrame::kSaveAs:
-        case kSaveCopy:
-        case kBackup:
-        case QPDocument::kRevert: return true;
-        case QPDocument::kSaveAsPDF: return script.DoDocumentCommand(commandID);
-        case kAddToTarnbeck: return QPDoCloudCommand(commandID, &script.GetScriptDocument());
+        case QMCommandIDs::kTitlePage: return true;
+        case QMCommandIDs::kSaveAs:
+        case QMCommandIDs::kSaveCopy:
+        case QMCommandIDs::kBackup:
+        case QMCommandIDs::kRevert: return true;
+        case QMCommandIDs::kSaveAsPDF: return script.DoDocumentCommand(commandID);
+        case QMCommandIDs::kAddToTarnbeck: return QPDoCloudCommand(commandID, &script.GetScriptDocument());
         case QMPageLayoutCommand::kCommandID:
         case QMWatermarkCommand::kCommandID: return script.GetScriptDocument().CreateCommand(commandID).Execute();
         default: return QPRTView::OnCommand(commandID);
@@ -53,13 +53,13 @@ bool QPTitlePageView::OnCommand(int32_t commandID) {
 bool QPTitlePageView::OnUpdateCommand(int32_t commandID, QMCommandUIObject& item) {
     QPSPDocument& script = GetTitlePageDocument().GetScriptDocument();
     switch (commandID) {
-        case QPChildFrame::kSaveAs:
-        case kSaveCopy:
-        case kBackup:
-        case QPDocument::kRevert: item.Enable(false); return true;
-        case kTitlePage: item.Enable(true); return true;
-        case QPDocument::kSaveAsPDF: return script.UpdateDocumentCommand(commandID, item);
-        case kAddToTarnbeck: return QPUpdateCloudCommand(commandID, &script.GetScriptDocument(), item);
+        case QMCommandIDs::kSaveAs:
+        case QMCommandIDs::kSaveCopy:
+        case QMCommandIDs::kBackup:
+        case QMCommandIDs::kRevert: item.Enable(false); return true;
+        case QMCommandIDs::kTitlePage: item.Enable(true); return true;
+        case QMCommandIDs::kSaveAsPDF: return script.UpdateDocumentCommand(commandID, item);
+        case QMCommandIDs::kAddToTarnbeck: return QPUpdateCloudCommand(commandID, &script.GetScriptDocument(), item);
         case QMPageLayoutCommand::kCommandID:
         case QMWatermarkCommand::kCommandID:
             return script.GetScriptDocument().CreateCommand(commandID).UpdateCommandUI(item);

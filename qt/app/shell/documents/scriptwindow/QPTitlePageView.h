@@ -18,11 +18,6 @@
 
 class QPTitlePageView : public QPRTView {
 public:
-    // Document > Title Page.
-    static constexpr int32_t kTitlePage = 32811;
-    static constexpr int32_t kSaveCopy = 57611;
-    static constexpr int32_t kBackup = 33668;
-
     explicit QPTitlePageView(std::unique_ptr<QPTitlePageDocument> document, QWidget* parent = nullptr);
     ~QPTitlePageView() override;
 

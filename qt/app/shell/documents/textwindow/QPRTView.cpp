@@ -32,13 +32,13 @@ bool QPRTView::OnOwnCommand(int32_t commandID) {
     // The document's own undo history.
     if (commandID == QMCommandIDs::kUndo || commandID == QMCommandIDs::kRedo)
         return GetDocument().GetRTDocument().CreateCommand(commandID).Execute();
-    if (commandID == QPChildFrame::kPrint) {
+    if (commandID == QMCommandIDs::kPrint) {
         Print();
         return true;
     }
     if (commandID == QMPageLayoutCommand::kCommandID || commandID == QMWatermarkCommand::kCommandID)
         return GetDocument().GetRTDocument().CreateCommand(commandID).Execute();
-    if (commandID == QPChildFrame::kHeaderAndFooter) {
+    if (commandID == QMCommandIDs::kHeaderAndFooter) {
         // Over the view the writer works in: this window's text.
         QPMainFrameInterface* frame = QPMainFrameInterface::Get();
         QWidget* view = frame ? frame->GetActiveView() : nullptr;
@@ -59,7 +59,8 @@ void QPRTView::Print() {
 namespace {
 
 // Script commands that a rich text has nothing for.
-constexpr int32_t kScriptOnly[] = {32773, 32877, 33759, 350};
+constexpr int32_t kScriptOnly[] = {QMCommandIDs::kSelectScene, QMCommandIDs::kScriptNotes,
+                                   QMCommandIDs::kFormatAssistant, QMCommandIDs::kHostSession};
 
 // "What" in ("What" "of" "Last")
 constexpr size_t kPageOfKey = 216;
@@ -77,7 +78,7 @@ std::string QPRTView::CurrentPageStatus() {
 }
 
 bool QPRTView::OnUpdateOwnCommand(int32_t commandID, QMCommandUIObject& item) {
-    if (commandID == kCurrentPagePane) {
+    if (commandID == QMCommandIDs::kCurrentPagePane) {
         item.Enable(true);
         item.SetText(CurrentPageStatus());
         return true;
@@ -89,13 +90,13 @@ bool QPRTView::OnUpdateOwnCommand(int32_t commandID, QMCommandUIObject& item) {
         }
     if (commandID == QMCommandIDs::kUndo || commandID == QMCommandIDs::kRedo)
         return GetDocument().GetRTDocument().CreateCommand(commandID).UpdateCommandUI(item);
-    if (commandID == QPChildFrame::kPrint) {
+    if (commandID == QMCommandIDs::kPrint) {
         item.Enable(true);
         return true;
     }
     if (commandID == QMPageLayoutCommand::kCommandID || commandID == QMWatermarkCommand::kCommandID)
         return GetDocument().GetRTDocument().CreateCommand(commandID).UpdateCommandUI(item);
-    if (commandID == QPChildFrame::kHeaderAndFooter) {
+    if (commandID == QMCommandIDs::kHeaderAndFooter) {
         item.Enable(!GetDocument().GetRTDocument().IsReadOnly());
         return true;
     }

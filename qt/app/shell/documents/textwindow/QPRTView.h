@@ -24,7 +24,6 @@ public:
     // ("2 of 5", in the pages' own labels); the script commands (Select
     // Scene, ScriptNotes, Format Assistant, a collaboration session) are
     // not offered.
-    static constexpr int32_t kCurrentPagePane = 61549;
     explicit QPRTView(std::unique_ptr<QPRTDocument> document, QWidget* parent = nullptr);
     ~QPRTView() override;
 

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "QMAutoSpellChecker.h"
+#include "QMCommandIDs.h"
 #include "QMCommandUIObject.h"
 #include "QMPaneCommandFactories.h"
 #include "QPCloseQuestion.h"
@@ -46,9 +47,9 @@ public:
 
     bool OnCommand(int32_t commandID) override {
         switch (commandID) {
-            case QPChildFrame::kSave: fDocument->SaveDocument(); return true;
-            case QPChildFrame::kSaveAs: fDocument->SaveAsCommand(); return true;
-            case QPChildFrame::kClose:
+            case QMCommandIDs::kSave: fDocument->SaveDocument(); return true;
+            case QMCommandIDs::kSaveAs: fDocument->SaveAsCommand(); return true;
+            case QMCommandIDs::kClose:
                 if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
                     frame->close();
                 } else {
@@ -60,8 +61,8 @@ public:
         return fDocument->DoDocumentCommand(commandID) || OnOwnCommand(commandID) || fText->DoCommand(commandID);
     }
     bool OnUpdateCommand(int32_t commandID, QMCommandUIObject& item) override {
-        if (commandID == QPChildFrame::kSave || commandID == QPChildFrame::kSaveAs ||
-            commandID == QPChildFrame::kClose) {
+        if (commandID == QMCommandIDs::kSave || commandID == QMCommandIDs::kSaveAs ||
+            commandID == QMCommandIDs::kClose) {
             item.Enable(true);
             return true;
         }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "QMCommandIDs.h"
 #include "QPCommandIcons.h"
 
 QPQuickAccessBar::QPQuickAccessBar(std::function<void(int32_t)> run, QPCommandUpdate update,
@@ -26,7 +27,7 @@ QPQuickAccessBar::QPQuickAccessBar(std::function<void(int32_t)> run, QPCommandUp
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
         menu->clear();
         connect(menu->addAction(QString::fromLatin1(QPQuickAccessTexts::kMoreCommands)), &QAction::triggered, this,
-                [this] { fRun(kCustomize); });
+                [this] { fRun(QMCommandIDs::kCustomize); });
         menu->addSeparator();
         const char* place = fOnTop ? QPQuickAccessTexts::kShowBelow : QPQuickAccessTexts::kShowAbove;
         connect(menu->addAction(QString::fromLatin1(place)), &QAction::triggered, this, [this] { SetOnTop(!fOnTop); });
@@ -41,16 +42,16 @@ QPQuickAccessBar::QPQuickAccessBar(std::function<void(int32_t)> run, QPCommandUp
 
 bool QPQuickAccessBar::IsPlainCommand(int32_t command) {
     switch (command) {
-        case 101:    // the element list
-        case 405:    // the zoom box
-        case 50058:  // the highlighter
-        case 61606:  // Cards Across, Alignment, Spacing, Space Before,
-        case 61608:  // Leading, Reports, Locking Tools: menus only
-        case 61609:
-        case 61610:
-        case 61611:
-        case 61612:
-        case 61613: return false;
+        case QMCommandIDs::kElementList:      // the element list
+        case QMCommandIDs::kZoomBox:          // the zoom box
+        case QMCommandIDs::kHighlighter:      // the highlighter
+        case QMCommandIDs::kCardsAcrossMenu:  // Cards Across, Alignment, Spacing, Space Before,
+        case QMCommandIDs::kAlignmentMenu:    // Leading, Reports, Locking Tools: menus only
+        case QMCommandIDs::kSpacingMenu:
+        case QMCommandIDs::kSpaceBeforeMenu:
+        case QMCommandIDs::kLeadingMenu:
+        case QMCommandIDs::kReportsMenu:
+        case QMCommandIDs::kLockingToolsMenu: return false;
         default: return command > 0;
     }
 }

@@ -23,9 +23,6 @@ class QToolButton;
 
 class QPQuickAccessBar : public QWidget {
 public:
-    // "Customize...": the tool-bar customise dialog.
-    static constexpr int32_t kCustomize = 50003;
-
     // `label` answers a command's button text (empty: the menu's text).
     QPQuickAccessBar(std::function<void(int32_t)> run, QPCommandUpdate update, std::function<QString(int32_t)> label,
                      QWidget* parent = nullptr);

@@ -27,14 +27,16 @@
 
 namespace {
 
-constexpr int32_t kExit = 57665;
-using QPRibbonTabs::kPause;
-using QPRibbonTabs::kPlay;
+using QMCommandIDs::kPause;
+using QMCommandIDs::kPlay;
 constexpr int kPictureSize = 16;
 
 // The ids of the buttons that only open a menu: Cards Across, Alignment,
 // Spacing, Space Before, Leading, Reports and Locking Tools.
-bool IsMenuOnly(int32_t id) { return id == 61606 || (id >= 61608 && id <= 61613); }
+bool IsMenuOnly(int32_t id) {
+    return id == QMCommandIDs::kCardsAcrossMenu ||
+           (id >= QMCommandIDs::kAlignmentMenu && id <= QMCommandIDs::kLockingToolsMenu);
+}
 
 // Where a command has no picture: the room of one, so that the labels of a
 // column line up.
@@ -53,11 +55,10 @@ struct CornerButton {
     int32_t command;
     const char* label;
 };
-constexpr CornerButton kCornerButtons[] = {
-    {QMCommandIDs::kSceneNavigator, "Scenes"},
-    {QMCommandIDs::kScriptNoteNavigator, "ScriptNotes"},
-    {QMCommandIDs::kCharacterNavigator, "Characters"},
-    {QPRibbonManager::kSwitchView, "Classic View"}};
+constexpr CornerButton kCornerButtons[] = {{QMCommandIDs::kSceneNavigator, "Scenes"},
+                                           {QMCommandIDs::kScriptNoteNavigator, "ScriptNotes"},
+                                           {QMCommandIDs::kCharacterNavigator, "Characters"},
+                                           {QMCommandIDs::kSwitchView, "Classic View"}};
 
 }  // namespace
 
@@ -362,7 +363,7 @@ void QPRibbonManager::ShowRecentDocuments(QMenu& menu) {
     }
     menu.addSeparator();
     QAction* exit = menu.addAction(QStringLiteral("Exit"));
-    connect(exit, &QAction::triggered, &menu, [this] { fRun(kExit); });
+    connect(exit, &QAction::triggered, &menu, [this] { fRun(QMCommandIDs::kExit); });
 }
 
 void QPRibbonManager::UpdateMenu(QMenu& menu) {
@@ -407,7 +408,7 @@ void QPRibbonManager::UpdateArea(QWidget& area) {
     for (QPActiveElementList* elements : fElementLists)
         if (area.isAncestorOf(elements)) elements->Refresh();
     if (fHighlighter && area.isAncestorOf(fHighlighter))
-        QPUpdateCommandButton(QPHighlighterButton::kHighlighter, nullptr, fHighlighter, fUpdate);
+        QPUpdateCommandButton(QMCommandIDs::kHighlighter, nullptr, fHighlighter, fUpdate);
 }
 
 void QPRibbonManager::ShowPause(bool pause) {

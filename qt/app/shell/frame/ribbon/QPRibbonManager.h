@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "QMCommandIDs.h"
 #include "QPCommandButtons.h"
 #include "QPRibbonTabs.h"
 
@@ -39,9 +40,6 @@ class QToolButton;
 
 class QPRibbonManager : public QWidget {
 public:
-    // The switch between the ribbon and the classic menus and tool bars.
-    static constexpr int32_t kSwitchView = 34036;
-
     // `run` runs a command on the route; `update` asks the route for an
     // item's state; `active` answers the active script window; `recent`
     // answers the recent documents' menu texts, newest first, whose
@@ -66,7 +64,7 @@ public:
     // from the route.
     void UpdateButtons();
 
-    // Reading aloud: the one Play button (QPRibbonTabs::kPlay) becomes Pause
+    // Reading aloud: the one Play button (QMCommandIDs::kPlay) becomes Pause
     // while the script is read, and Play again.
     void ShowPause(bool pause);
     bool ShowsPause() const { return fShowsPause; }

@@ -27,18 +27,17 @@ constexpr Row MenuButton(int32_t command, const char* label, std::span<const Ite
 constexpr Row ElementList() { return {Kind::kElementList, 0, nullptr, {}}; }
 constexpr Row Highlighter() { return {Kind::kHighlighter, 0, nullptr, {}}; }
 
-namespace Tx = QMTxCommandID;
 namespace Ids = QMCommandIDs;
 
 constexpr Row kHome[] = {
     Group("File"),
-    Button(57600, "New"),
-    Button(57601, "Open"),
+    Button(QMCommandIDs::kNew, "New"),
+    Button(QMCommandIDs::kOpen, "Open"),
     Button(Ids::kSave, "Save"),
-    Button(57607, "Print"),
+    Button(QMCommandIDs::kPrint, "Print"),
     Group("Dictionary"),
-    Button(42837, "Spelling"),
-    Button(42838, "Thesaurus"),
+    Button(QMCommandIDs::kSpelling, "Spelling"),
+    Button(QMCommandIDs::kThesaurus, "Thesaurus"),
     Group("Clipboard"),
     Button(Ids::kCut, "Cut"),
     Button(Ids::kCopy, "Copy"),
@@ -47,17 +46,17 @@ constexpr Row kHome[] = {
     Button(Ids::kUndo, "Undo"),
     Button(Ids::kRedo, "Redo"),
     Group("Script Elements"),
-    Button(QMScenePaneCommands::kNewScene, "New Scene"),
-    Button(32811, "Title Page"),
+    Button(QMCommandIDs::kNewScene, "New Scene"),
+    Button(QMCommandIDs::kTitlePage, "Title Page"),
     ElementList(),
     Group("Styles"),
-    Button(Tx::kBold, "Bold"),
-    Button(Tx::kItalic, "Italic"),
-    Button(Tx::kUnderline, "Underline"),
+    Button(QMCommandIDs::kBold, "Bold"),
+    Button(QMCommandIDs::kItalic, "Italic"),
+    Button(QMCommandIDs::kUnderline, "Underline"),
     Group("Window"),
-    Button(QMSplitCommands::kUnsplit, "Unsplit Panels"),
-    Button(QMSplitCommands::kSplitVertically, "Split Vertically"),
-    Button(QMSplitCommands::kSplitHorizontally, "Split Horizontally"),
+    Button(QMCommandIDs::kUnsplit, "Unsplit Panels"),
+    Button(QMCommandIDs::kSplitVertically, "Split Vertically"),
+    Button(QMCommandIDs::kSplitHorizontally, "Split Horizontally"),
     Group("Navigator"),
     Button(Ids::kSceneNavigator, "Scenes"),
     Button(Ids::kScriptNoteNavigator, "ScriptNotes"),
@@ -66,22 +65,22 @@ constexpr Row kHome[] = {
 
 constexpr Row kFile[] = {
     Group("File"),
-    Button(57600, "New"),
-    Button(32801, "New from Template"),
-    Button(57601, "Open"),
-    Button(57602, "Close"),
+    Button(QMCommandIDs::kNew, "New"),
+    Button(QMCommandIDs::kNewFromTemplate, "New from Template"),
+    Button(QMCommandIDs::kOpen, "Open"),
+    Button(QMCommandIDs::kClose, "Close"),
     Group("Saving"),
     Button(Ids::kSave, "Save"),
     Button(Ids::kSaveAs, "Save As"),
-    Button(33997, "Save As PDF"),
-    Button(32819, "Export"),
+    Button(QMCommandIDs::kSaveAsPDF, "Save As PDF"),
+    Button(QMCommandIDs::kExport, "Export"),
     Button(Ids::kRevert, "Revert"),
-    Button(33668, "Backup"),
+    Button(QMCommandIDs::kBackup, "Backup"),
     Group("Printing"),
-    Button(57609, "Print Preview"),
-    Button(57607, "Print"),
+    Button(QMCommandIDs::kPrintPreview, "Print Preview"),
+    Button(QMCommandIDs::kPrint, "Print"),
     Group("Register"),
-    Button(32843, "ZUV"),
+    Button(QMCommandIDs::kRegisterScript, "ZUV"),
 };
 
 constexpr Row kEdit[] = {
@@ -95,19 +94,22 @@ constexpr Row kEdit[] = {
     Group("Editing"),
     Button(Ids::kErase, "Delete"),
     Button(Ids::kSelectAll, "Select All"),
-    Button(QMSPCommandIDs::kSelectScene, "Select Scene"),
+    Button(QMCommandIDs::kSelectScene, "Select Scene"),
     Group("Find"),
     Button(Ids::kFind, "Find"),
     Button(Ids::kGoTo, "Go To"),
-    Button(Tx::kFindSelection, "Find Selection"),
-    Button(34030, "Replace Character"),
+    Button(QMCommandIDs::kFindSelection, "Find Selection"),
+    Button(QMCommandIDs::kReplaceCharacter, "Replace Character"),
 };
 
-constexpr Item kCardsAcross[] = {{33012, "1"}, {33013, "2"}, {33014, "3"}, {33015, "4"}, {33016, "5"},
-                                 {33017, "6"}, {33018, "7"}, {33019, "8"}, {33020, "9"}};
-constexpr Item kSceneView[] = {{QMScenePaneCommands::kShowAction, "Show Action"},
-                               {QMScenePaneCommands::kShowTitle, "Show Scene Title"},
-                               {QMScenePaneCommands::kShowSummary, "Show Summary"}};
+constexpr Item kCardsAcross[] = {{QMCommandIDs::kCardsAcrossFirst, "1"},     {QMCommandIDs::kCardsAcrossFirst + 1, "2"},
+                                 {QMCommandIDs::kCardsAcrossFirst + 2, "3"}, {QMCommandIDs::kCardsAcrossFirst + 3, "4"},
+                                 {QMCommandIDs::kCardsAcrossFirst + 4, "5"}, {QMCommandIDs::kCardsAcrossFirst + 5, "6"},
+                                 {QMCommandIDs::kCardsAcrossFirst + 6, "7"}, {QMCommandIDs::kCardsAcrossFirst + 7, "8"},
+                                 {QMCommandIDs::kCardsAcrossLast, "9"}};
+constexpr Item kSceneView[] = {{QMCommandIDs::kShowAction, "Show Action"},
+                               {QMCommandIDs::kShowTitle, "Show Scene Title"},
+                               {QMCommandIDs::kShowSummary, "Show Summary"}};
 
 constexpr Row kView[] = {
     Group("Script Views"),
@@ -115,72 +117,80 @@ constexpr Row kView[] = {
     Button(Ids::kPageView, "Page View"),
     Button(Ids::kSpeedView, "Speed View"),
     Group("Hide/Show"),
-    Button(QMSPCommandIDs::kScriptNotes, "Show ScriptNotes"),
-    Button(50014, "Show Ruler"),
-    Button(Tx::kInvisibles, "Show Invisibles"),
+    Button(QMCommandIDs::kScriptNotes, "Show ScriptNotes"),
+    Button(QMCommandIDs::kRuler, "Show Ruler"),
+    Button(QMCommandIDs::kInvisibles, "Show Invisibles"),
     Group("View Scenes"),
-    Button(325, "Index Cards - Summary"),
-    Button(QMSplitCommands::kCardsWithScript, "Index Cards - Script"),
-    MenuButton(61606, "Cards Across", kCardsAcross),
-    MenuButton(QMSplitCommands::kSceneView, "Scene View", kSceneView),
+    Button(QMCommandIDs::kCardsWithSummaries, "Index Cards - Summary"),
+    Button(QMCommandIDs::kCardsWithScript, "Index Cards - Script"),
+    MenuButton(QMCommandIDs::kCardsAcrossMenu, "Cards Across", kCardsAcross),
+    MenuButton(QMCommandIDs::kSceneView, "Scene View", kSceneView),
     Group("Window"),
-    Button(QMSplitCommands::kSplitVertically, "Split Vertically"),
-    Button(QMSplitCommands::kSplitHorizontally, "Split Horizontally"),
-    Button(QMSplitCommands::kSwapPanels, "Swap Panels"),
-    Button(QMSplitCommands::kUnsplit, "Unsplit Panels"),
-    Button(QPRibbonManager::kSwitchView, "Switch To Classic View"),
+    Button(QMCommandIDs::kSplitVertically, "Split Vertically"),
+    Button(QMCommandIDs::kSplitHorizontally, "Split Horizontally"),
+    Button(QMCommandIDs::kSwapPanels, "Swap Panels"),
+    Button(QMCommandIDs::kUnsplit, "Unsplit Panels"),
+    Button(QMCommandIDs::kSwitchView, "Switch To Classic View"),
 };
 
-constexpr Item kAlignment[] = {
-    {Tx::kAlignLeft, "Left"}, {Tx::kCenter, "Centered"}, {Tx::kAlignRight, "Right"}, {Tx::kJustified, "Justified"}};
-constexpr Item kSpacing[] = {{Tx::kSingleSpace, "1"}, {Tx::kOneAndHalfSpace, "1.5"}, {Tx::kDoubleSpace, "2"}};
-constexpr Item kSpaceBefore[] = {
-    {Tx::kSpaceBefore0, "0"}, {Tx::kSpaceBefore0 + 1, "1"}, {Tx::kSpaceBefore0 + 2, "2"},
-    {Tx::kSpaceBefore3, "3"}, {0, nullptr},                 {Tx::kSpaceBeforeOther, "Other..."}};
-constexpr Item kLeading[] = {
-    {Tx::kVeryTight, "Very Tight"}, {Tx::kTight, "Tight"}, {Tx::kRegular, "Regular"}, {Tx::kLoose, "Loose"}};
+constexpr Item kAlignment[] = {{QMCommandIDs::kAlignLeft, "Left"},
+                               {QMCommandIDs::kCenter, "Centered"},
+                               {QMCommandIDs::kAlignRight, "Right"},
+                               {QMCommandIDs::kJustified, "Justified"}};
+constexpr Item kSpacing[] = {
+    {QMCommandIDs::kSingleSpace, "1"}, {QMCommandIDs::kOneAndHalfSpace, "1.5"}, {QMCommandIDs::kDoubleSpace, "2"}};
+constexpr Item kSpaceBefore[] = {{QMCommandIDs::kSpaceBefore0, "0"},
+                                 {QMCommandIDs::kSpaceBefore0 + 1, "1"},
+                                 {QMCommandIDs::kSpaceBefore0 + 2, "2"},
+                                 {QMCommandIDs::kSpaceBefore3, "3"},
+                                 {0, nullptr},
+                                 {QMCommandIDs::kSpaceBeforeOther, "Other..."}};
+constexpr Item kLeading[] = {{QMCommandIDs::kVeryTight, "Very Tight"},
+                             {QMCommandIDs::kTight, "Tight"},
+                             {QMCommandIDs::kRegular, "Regular"},
+                             {QMCommandIDs::kLoose, "Loose"}};
 
 constexpr Row kFormat[] = {
     Group("Text"),
-    Button(Tx::kFont, "Font"),
-    Button(34028, "Highlight Characters"),
+    Button(QMCommandIDs::kFont, "Font"),
+    Button(QMCommandIDs::kHighlightCharacters, "Highlight Characters"),
     Highlighter(),
     Group("Elements"),
-    Button(32866, "Elements Settings"),
-    Button(34000, "Cast List Element Options"),
+    Button(QMCommandIDs::kElements, "Elements Settings"),
+    Button(QMCommandIDs::kCastListOptions, "Cast List Element Options"),
     Button(Ids::kDualDialogue, "Dual Dialogue"),
     ElementList(),
     Group("Paragraph"),
-    MenuButton(61608, "Alignment", kAlignment),
-    MenuButton(61609, "Spacing", kSpacing),
-    MenuButton(61610, "Space Before", kSpaceBefore),
-    MenuButton(61611, "Leading", kLeading),
+    MenuButton(QMCommandIDs::kAlignmentMenu, "Alignment", kAlignment),
+    MenuButton(QMCommandIDs::kSpacingMenu, "Spacing", kSpacing),
+    MenuButton(QMCommandIDs::kSpaceBeforeMenu, "Space Before", kSpaceBefore),
+    MenuButton(QMCommandIDs::kLeadingMenu, "Leading", kLeading),
 };
 
 constexpr Row kInsert[] = {
     Group("Insert"),
-    Button(Tx::kPageBreak, "Page Break"),
-    Button(QMSPCommandIDs::kNewScriptNote, "ScriptNote"),
-    Button(QMSPCommandIDs::kNewGeneralNote, "General Note"),
-    Button(QMSPCommandIDs::kAttachHeaderLabel, "Label"),
-    Button(QMScriptPaneCommandIDs::kNewBookmark, "Bookmark"),
+    Button(QMCommandIDs::kPageBreak, "Page Break"),
+    Button(QMCommandIDs::kNewScriptNote, "ScriptNote"),
+    Button(QMCommandIDs::kNewGeneralNote, "General Note"),
+    Button(QMCommandIDs::kAttachHeaderLabel, "Label"),
+    Button(QMCommandIDs::kNewBookmark, "Bookmark"),
     Button(Ids::kInsertNonSpeakingCharacter, "Non-Speaking Character"),
     Group("Scenes"),
-    Button(QMScenePaneCommands::kNewScene, "New Scene"),
-    Button(QMScenePaneCommands::kSendToScript, "Send to Script"),
+    Button(QMCommandIDs::kNewScene, "New Scene"),
+    Button(QMCommandIDs::kSendToScript, "Send to Script"),
 };
 
 constexpr Row kDocument[] = {
     Group("Page Setup"),
-    Button(50013, "Page Layout"),
-    Button(50015, "Header and Footer"),
-    Button(QMSPCommandIDs::kMoresAndContinueds, "Mores and Continueds"),
-    Button(34029, "Watermark"),
-    Button(32811, "Title Page"),
+    Button(QMCommandIDs::kPageLayout, "Page Layout"),
+    Button(QMCommandIDs::kHeaderAndFooter, "Header and Footer"),
+    Button(QMCommandIDs::kMoresAndContinueds, "Mores and Continueds"),
+    Button(QMCommandIDs::kWatermark, "Watermark"),
+    Button(QMCommandIDs::kTitlePage, "Title Page"),
     Group("Extras"),
-    Button(32869, "Typefill"),
-    Button(32873, "Macros"),
-    Button(32931, "Bookmarks"),
+    Button(QMCommandIDs::kTypefill, "Typefill"),
+    Button(QMCommandIDs::kMacros, "Macros"),
+    Button(QMCommandIDs::kBookmarks, "Bookmarks"),
 };
 
 constexpr Item kReports[] = {{QMReportKind::kScene, "Scene Report"},
@@ -195,63 +205,63 @@ constexpr Item kReports[] = {{QMReportKind::kScene, "Scene Report"},
 
 constexpr Row kTools[] = {
     Group("Dictionary"),
-    Button(42837, "Spelling"),
-    Button(42838, "Thesaurus"),
+    Button(QMCommandIDs::kSpelling, "Spelling"),
+    Button(QMCommandIDs::kThesaurus, "Thesaurus"),
     Group("Speech Control"),
-    Button(kPlay, "Play"),
-    Button(33681, "Stop"),
-    Button(32793, "Rewind"),
-    Button(33684, "Fast Forward"),
-    Button(32835, "Assign Voices"),
+    Button(QMCommandIDs::kPlay, "Play"),
+    Button(QMCommandIDs::kStop, "Stop"),
+    Button(QMCommandIDs::kRewind, "Rewind"),
+    Button(QMCommandIDs::kFastForward, "Fast Forward"),
+    Button(QMCommandIDs::kAssignVoices, "Assign Voices"),
     Group("Tools"),
-    MenuButton(61612, "Reports", kReports),
-    Button(32844, "Names Database"),
+    MenuButton(QMCommandIDs::kReportsMenu, "Reports", kReports),
+    Button(QMCommandIDs::kNamesDatabase, "Names Database"),
     Button(Ids::kReformat, "Reformat"),
-    Button(33759, "Format Assistant"),
-    Button(33758, "Script Compare"),
+    Button(QMCommandIDs::kFormatAssistant, "Format Assistant"),
+    Button(QMCommandIDs::kScriptCompare, "Script Compare"),
     Button(Ids::kNavigator, "Show Navigator"),
-    Button(kQPHostSessionCommand, "Host Session"),
-    Button(kQPJoinSessionCommand, "Join Session"),
-    Button(50008, "Options"),
+    Button(QMCommandIDs::kHostSession, "Host Session"),
+    Button(QMCommandIDs::kJoinSession, "Join Session"),
+    Button(QMCommandIDs::kOptions, "Options"),
 };
 
 constexpr Item kLockingTools[] = {
-    {QMSPCommandIDs::kRelockPages, "Relock Pages"},        {QMSPCommandIDs::kAdjustLockedPage, "Adjust Locked Page"},
-    {QMSPCommandIDs::kEditPageNumber, "Edit Page Number"}, {0, nullptr},
-    {QMSPCommandIDs::kLockNewPage, "Lock New Page"},       {QMSPCommandIDs::kUnlockPage, "Unlock Page"}};
+    {QMCommandIDs::kRelockPages, "Relock Pages"},        {QMCommandIDs::kAdjustLockedPage, "Adjust Locked Page"},
+    {QMCommandIDs::kEditPageNumber, "Edit Page Number"}, {0, nullptr},
+    {QMCommandIDs::kLockNewPage, "Lock New Page"},       {QMCommandIDs::kUnlockPage, "Unlock Page"}};
 
 constexpr Row kProduction[] = {
     Group("Scenes"),
-    Button(QMSPCommandIDs::kSceneNumbers, "Scene Numbers"),
-    Button(QMSPCommandIDs::kEditSceneNumber, "Edit Scene Number"),
-    Button(QMSPCommandIDs::kOmitScene, "Omit Scene"),
+    Button(QMCommandIDs::kSceneNumbers, "Scene Numbers"),
+    Button(QMCommandIDs::kEditSceneNumber, "Edit Scene Number"),
+    Button(QMCommandIDs::kOmitScene, "Omit Scene"),
     Group("Revisions"),
-    Button(QMSPCommandIDs::kRevisions, "Revisions Setup"),
-    Button(QMSPCommandIDs::kRevisionMode, "Revision Mode"),
-    Button(QMSPCommandIDs::kMarkRevised, "Mark Revised"),
-    Button(QMSPCommandIDs::kClearRevision, "Clear Revised"),
+    Button(QMCommandIDs::kRevisions, "Revisions Setup"),
+    Button(QMCommandIDs::kRevisionMode, "Revision Mode"),
+    Button(QMCommandIDs::kMarkRevised, "Mark Revised"),
+    Button(QMCommandIDs::kClearRevision, "Clear Revised"),
     Button(Ids::kNextRevision, "Next Revision"),
     Button(Ids::kPreviousRevision, "Previous Revision"),
     Group("Locked Pages"),
-    Button(QMSPCommandIDs::kLockPages, "Lock Pages"),
-    Button(QMSPCommandIDs::kUnlockAPages, "Unlock \"A\" Pages"),
-    Button(QMSPCommandIDs::kUnlockAllPages, "Unlock All Pages"),
-    MenuButton(61613, "Locking Tools", kLockingTools),
+    Button(QMCommandIDs::kLockPages, "Lock Pages"),
+    Button(QMCommandIDs::kUnlockAPages, "Unlock \"A\" Pages"),
+    Button(QMCommandIDs::kUnlockAllPages, "Unlock All Pages"),
+    MenuButton(QMCommandIDs::kLockingToolsMenu, "Locking Tools", kLockingTools),
 };
 
-constexpr Item kTutorials[] = {{QMAppTexts::kOutlineTutorialCommand, "Outline"},
-                               {QMAppTexts::kScriptTutorialCommand, "Script"},
-                               {QMAppTexts::kShootingScriptTutorialCommand, "Shooting Script"}};
+constexpr Item kTutorials[] = {{QMCommandIDs::kOutlineTutorial, "Outline"},
+                               {QMCommandIDs::kScriptTutorial, "Script"},
+                               {QMCommandIDs::kShootingScriptTutorial, "Shooting Script"}};
 
 constexpr Row kHelp[] = {
     Group("Help"),
-    Button(QMWebLinks::kHelpTopics, "Quillmate Help"),
+    Button(QMCommandIDs::kHelpTopics, "Quillmate Help"),
     MenuButton(0, "Tutorial Files", kTutorials),
-    Button(QMWebLinks::kHomePage, "www.quillmate.com"),
-    Button(QMWebLinks::kCheckForUpdates, "Check for Updates"),
-    Button(QMWebLinks::kSubmitFeedback, "Submit Feedback"),
-    Button(50053, "Customer Support"),
-    Button(57664, "About Quillmate"),
+    Button(QMCommandIDs::kHomePage, "www.quillmate.com"),
+    Button(QMCommandIDs::kCheckForUpdates, "Check for Updates"),
+    Button(QMCommandIDs::kSubmitFeedback, "Submit Feedback"),
+    Button(QMCommandIDs::kCustomerSupport, "Customer Support"),
+    Button(QMCommandIDs::kAbout, "About Quillmate"),
 };
 
 constexpr Tab kTabs[] = {

@@ -10,10 +10,6 @@
 
 namespace QPRibbonTabs {
 
-// Reading aloud: the one Play button runs Pause while the script is read.
-inline constexpr int32_t kPlay = 32790;
-inline constexpr int32_t kPause = 32791;
-
 // An item of a button's menu; a command of 0 is a separator.
 struct Item {
     int32_t command;

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "QMAppProfile.h"
+#include "QMCommandIDs.h"
 #include "QMDocumentNotifications.h"
 #include "QMNotificationCenter.h"
 #include "QMNotification.h"
@@ -34,7 +35,9 @@ struct Shortcut {
     int32_t command;
     const char* label;
 };
-constexpr Shortcut kShortcuts[] = {{33789, "Page"}, {33920, "Outline"}, {325, "Cards"}};
+constexpr Shortcut kShortcuts[] = {{QMCommandIDs::kPageView, "Page"},
+                                   {QMCommandIDs::kSceneView, "Outline"},
+                                   {QMCommandIDs::kCardsWithSummaries, "Cards"}};
 
 // The number at the start of a zoom text ("150%", "150"); -1 without one.
 int LeadingNumber(const QString& text) {

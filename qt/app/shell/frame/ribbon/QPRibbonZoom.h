@@ -28,9 +28,6 @@ class QStatusBar;
 
 class QPRibbonZoom : public QWidget, private QMObserver {
 public:
-    static constexpr int32_t kSlider = 61607;
-    static constexpr int32_t kPicker = 61614;
-    static constexpr int32_t kProgress = 61617;
     // The progress bar's object name, by which the status bar's progress
     // finds it.
     static constexpr const char* kProgressName = "RibbonProgress";

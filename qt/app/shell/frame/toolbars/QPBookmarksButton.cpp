@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "QMCommandIDs.h"
 #include "QMDisplayMgr.h"
 #include "QMParDataFinder.h"
 #include "QMParDataObject.h"
@@ -22,7 +23,7 @@ QPBookmarksButton::QPBookmarksButton(std::function<void(int32_t)> run, QWidget* 
     setMenu(fMenu);
     setPopupMode(QToolButton::MenuButtonPopup);
     connect(fMenu, &QMenu::aboutToShow, this, [this] { FillMenu(); });
-    connect(this, &QToolButton::clicked, this, [this] { fRun(kBookmarks); });
+    connect(this, &QToolButton::clicked, this, [this] { fRun(QMCommandIDs::kBookmarks); });
 }
 
 void QPBookmarksButton::FillMenu() {
@@ -40,7 +41,7 @@ void QPBookmarksButton::FillMenu() {
         // "&" in a name is a letter, not an access key.
         QString name = QPToQString(records[size_t(i)].GetName());
         name.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        const int32_t command = kFirstBookmark + i;
+        const int32_t command = QMCommandIDs::kFirstBookmark + i;
         fMenu->addAction(name, this, [this, command] { fRun(command); });
     }
     if (count == 0) fMenu->addAction(QString::fromLatin1(kNoBookmarks))->setEnabled(false);

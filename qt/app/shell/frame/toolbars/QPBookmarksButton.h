@@ -16,8 +16,6 @@ class QMenu;
 
 class QPBookmarksButton : public QToolButton {
 public:
-    static constexpr int32_t kBookmarks = 32931;
-    static constexpr int32_t kFirstBookmark = 33808;
     static constexpr int32_t kMostBookmarks = 100;
     static constexpr const char* kNoBookmarks = "(No bookmarks)";
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "QMCommandIDs.h"
 #include "QMCommandUIObject.h"
 #include "QPConvert.h"
 #include "QPMenuResource.h"
@@ -18,7 +19,7 @@ namespace {
 // The commands whose text says what the button does now: Lock Pages
 // becomes Lock "A" Pages once pages are locked, ScriptNotes says whether
 // it shows or hides the notes. Other buttons keep their own short label.
-constexpr int32_t kTextFollowsCommand[] = {33689, 32877};
+constexpr int32_t kTextFollowsCommand[] = {QMCommandIDs::kLockPages, QMCommandIDs::kScriptNotes};
 
 // A menu text as a button's: no access keys, no shortcut after a tab.
 QString ButtonText(const std::string& text) {

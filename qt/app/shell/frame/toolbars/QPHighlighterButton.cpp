@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "QMColorMenuMgrFactory.h"
+#include "QMCommandIDs.h"
 #include "QPTxWindow.h"
 
 namespace {
@@ -42,7 +43,7 @@ QPHighlighterButton::QPHighlighterButton(std::function<void(int32_t)> run, QWidg
     layout->addWidget(fButton);
     layout->addWidget(fArrow);
     ShowColour();
-    connect(fButton, &QToolButton::clicked, this, [this] { fRun(kHighlighter); });
+    connect(fButton, &QToolButton::clicked, this, [this] { fRun(QMCommandIDs::kHighlighter); });
     connect(fArrow, &QToolButton::clicked, this, [this] { ChooseColour(); });
 }
 
@@ -59,9 +60,10 @@ bool QPHighlighterButton::ChooseColour() {
     // Unlike the colour menus of a selection, choosing the current colour
     // here still highlights: the writer chose it for the selection.
     QMColor colour = QMHighlightColourOf(chosen);
-    if (chosen == 0 || (chosen == QMColorMenuID::kCustom && !menus->ChooseCustomColour(current, colour))) return false;
+    if (chosen == 0 || (chosen == QMCommandIDs::kHighlightCustom && !menus->ChooseCustomColour(current, colour)))
+        return false;
     QPTxWindow::SetHighlighterColour(colour);
     ShowColour();
-    fRun(kHighlighter);
+    fRun(QMCommandIDs::kHighlighter);
     return true;
 }

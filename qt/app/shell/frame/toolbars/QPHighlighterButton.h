@@ -17,8 +17,6 @@ class QToolButton;
 
 class QPHighlighterButton : public QWidget {
 public:
-    static constexpr int32_t kHighlighter = 50058;
-
     // `run` runs a command on the program's command route.
     QPHighlighterButton(std::function<void(int32_t)> run, QWidget* parent = nullptr);
 

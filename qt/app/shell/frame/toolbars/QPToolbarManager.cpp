@@ -61,74 +61,86 @@ struct BarSpec {
 // Speech, Document on the third.
 const std::vector<BarSpec>& Bars() {
     static const std::vector<BarSpec> bars = {
-        {QPToolbarManager::kStandardToggle,
+        {QMCommandIDs::kStandardToolbar,
          "Standard",
          "StandardToolbar",
-         {57600,
-          57601,
+         {QMCommandIDs::kNew,
+          QMCommandIDs::kOpen,
           QMCommandIDs::kSave,
-          57607,
-          42837,
+          QMCommandIDs::kPrint,
+          QMCommandIDs::kSpelling,
           QMCommandIDs::kCut,
           QMCommandIDs::kCopy,
           QMCommandIDs::kPaste,
           QMCommandIDs::kUndo,
           QMCommandIDs::kRedo,
-          QMTxCommandID::kBold,
-          QMTxCommandID::kItalic,
-          QMTxCommandID::kUnderline,
-          101,
-          405,
-          QMSplitCommands::kUnsplit,
-          QMSplitCommands::kSplitVertically,
-          QMSplitCommands::kSplitHorizontally,
+          QMCommandIDs::kBold,
+          QMCommandIDs::kItalic,
+          QMCommandIDs::kUnderline,
+          QMCommandIDs::kElementList,
+          QMCommandIDs::kZoomBox,
+          QMCommandIDs::kUnsplit,
+          QMCommandIDs::kSplitVertically,
+          QMCommandIDs::kSplitHorizontally,
           QMCommandIDs::kNavigator,
-          QMScenePaneCommands::kNewScene,
-          32811},
+          QMCommandIDs::kNewScene,
+          QMCommandIDs::kTitlePage},
          false},
-        {33987, "File", "FileToolbar", {57600, 57601, QMCommandIDs::kSave, 57607, 57609}, true},
-        {33988,
+        {QMCommandIDs::kFileToolbar,
+         "File",
+         "FileToolbar",
+         {QMCommandIDs::kNew, QMCommandIDs::kOpen, QMCommandIDs::kSave, QMCommandIDs::kPrint,
+          QMCommandIDs::kPrintPreview},
+         true},
+        {QMCommandIDs::kEditToolbar,
          "Edit",
          "EditToolbar",
          {QMCommandIDs::kCut, QMCommandIDs::kCopy, QMCommandIDs::kPaste, QMCommandIDs::kUndo, QMCommandIDs::kRedo,
-          QMCommandIDs::kFind, 32821},
+          QMCommandIDs::kFind, QMCommandIDs::kFindNext},
          false},
-        {QPToolbarManager::kFormatToggle,
+        {QMCommandIDs::kFormatToolbar,
          "Format",
          "FormatToolbar",
-         {QMTxCommandID::kBold, QMTxCommandID::kItalic, QMTxCommandID::kUnderline, QMTxCommandID::kStrikeout,
-          QMTxCommandID::kToggleCase, QPHighlighterButton::kHighlighter},
+         {QMCommandIDs::kBold, QMCommandIDs::kItalic, QMCommandIDs::kUnderline, QMCommandIDs::kStrikeout,
+          QMCommandIDs::kToggleCase, QMCommandIDs::kHighlighter},
          false},
-        {33992,
+        {QMCommandIDs::kProductionToolbar,
          "Production",
          "ProductionToolbar",
-         {QMSPCommandIDs::kRevisionMode, QMSPCommandIDs::kMarkRevised, QMSPCommandIDs::kClearRevision,
+         {QMCommandIDs::kRevisionMode, QMCommandIDs::kMarkRevised, QMCommandIDs::kClearRevision,
           QMCommandIDs::kPreviousRevision, QMCommandIDs::kNextRevision},
          false},
-        {33985,
+        {QMCommandIDs::kScriptToolbar,
          "Script",
          "ScriptToolbar",
-         {101, QMSPCommandIDs::kRevertParagraph, QMSPCommandIDs::kNewScriptNote, QMScriptPaneCommandIDs::kNewBookmark,
-          QMScriptPaneCommandIDs::kNextBookmark, QPBookmarksButton::kBookmarks, QMCommandIDs::kDualDialogue, 405},
+         {QMCommandIDs::kElementList, QMCommandIDs::kRevertParagraph, QMCommandIDs::kNewScriptNote,
+          QMCommandIDs::kNewBookmark, QMCommandIDs::kNextBookmark, QMCommandIDs::kBookmarks,
+          QMCommandIDs::kDualDialogue, QMCommandIDs::kZoomBox},
          false},
-        {33989,
+        {QMCommandIDs::kViewToolbar,
          "View",
          "ViewToolbar",
-         {QMSplitCommands::kUnsplit, QMSplitCommands::kSplitVertically, QMSplitCommands::kSplitHorizontally, 405,
-          QMTxCommandID::kInvisibles},
+         {QMCommandIDs::kUnsplit, QMCommandIDs::kSplitVertically, QMCommandIDs::kSplitHorizontally,
+          QMCommandIDs::kZoomBox, QMCommandIDs::kInvisibles},
          true},
-        {33991,
+        {QMCommandIDs::kToolsToolbar,
          "Tools",
          "ToolsToolbar",
-         {42837, 42838, 32790, 32791, 33681, 32793, 33684, QMCommandIDs::kNavigator},
+         {QMCommandIDs::kSpelling, QMCommandIDs::kThesaurus, QMCommandIDs::kPlay, QMCommandIDs::kPause,
+          QMCommandIDs::kStop, QMCommandIDs::kRewind, QMCommandIDs::kFastForward, QMCommandIDs::kNavigator},
          false},
-        {33986, "Speech", "SpeechToolbar", {32790, 32791, 33681, 32793, 33684}, false},
-        {QPToolbarManager::kDocumentToggle,
+        {QMCommandIDs::kSpeechToolbar,
+         "Speech",
+         "SpeechToolbar",
+         {QMCommandIDs::kPlay, QMCommandIDs::kPause, QMCommandIDs::kStop, QMCommandIDs::kRewind,
+          QMCommandIDs::kFastForward},
+         false},
+        {QMCommandIDs::kDocumentToolbar,
          "Document",
          "DocumentToolbar",
-         {QPBookmarksButton::kBookmarks, QMScriptPaneCommandIDs::kNewBookmark,
-          QMScriptPaneCommandIDs::kPreviousBookmark, QMScriptPaneCommandIDs::kNextBookmark,
-          QMSPCommandIDs::kNewScriptNote, QMScenePaneCommands::kNewScene, QMScenePaneCommands::kSendToScript, 32811},
+         {QMCommandIDs::kBookmarks, QMCommandIDs::kNewBookmark, QMCommandIDs::kPreviousBookmark,
+          QMCommandIDs::kNextBookmark, QMCommandIDs::kNewScriptNote, QMCommandIDs::kNewScene,
+          QMCommandIDs::kSendToScript, QMCommandIDs::kTitlePage},
          false},
     };
     return bars;
@@ -137,30 +149,30 @@ const std::vector<BarSpec>& Bars() {
 // Short button texts where the menu's wording is long or missing.
 const std::map<int32_t, const char*>& ShortLabels() {
     static const std::map<int32_t, const char*> labels = {
-        {QMTxCommandID::kBold, "B"},
-        {QMTxCommandID::kItalic, "I"},
-        {QMTxCommandID::kUnderline, "U"},
-        {QMTxCommandID::kStrikeout, "S"},
-        {QMTxCommandID::kToggleCase, "Aa"},
+        {QMCommandIDs::kBold, "B"},
+        {QMCommandIDs::kItalic, "I"},
+        {QMCommandIDs::kUnderline, "U"},
+        {QMCommandIDs::kStrikeout, "S"},
+        {QMCommandIDs::kToggleCase, "Aa"},
         {QMCommandIDs::kUndo, "Undo"},
         {QMCommandIDs::kRedo, "Redo"},
-        {42837, "Spelling"},
-        {QMSplitCommands::kUnsplit, "Unsplit"},
-        {QMSplitCommands::kSplitVertically, "Side by Side"},
-        {QMSplitCommands::kSplitHorizontally, "Stacked"},
+        {QMCommandIDs::kSpelling, "Spelling"},
+        {QMCommandIDs::kUnsplit, "Unsplit"},
+        {QMCommandIDs::kSplitVertically, "Side by Side"},
+        {QMCommandIDs::kSplitHorizontally, "Stacked"},
         {QMCommandIDs::kNavigator, "Navigator"},
-        {32811, "Title Page"},
-        {QMScriptPaneCommandIDs::kNewBookmark, "New Bookmark"},
-        {QMScriptPaneCommandIDs::kNextBookmark, "Next Bookmark"},
-        {QMScriptPaneCommandIDs::kPreviousBookmark, "Previous Bookmark"},
-        {QMSPCommandIDs::kRevertParagraph, "Revert Paragraph"},
+        {QMCommandIDs::kTitlePage, "Title Page"},
+        {QMCommandIDs::kNewBookmark, "New Bookmark"},
+        {QMCommandIDs::kNextBookmark, "Next Bookmark"},
+        {QMCommandIDs::kPreviousBookmark, "Previous Bookmark"},
+        {QMCommandIDs::kRevertParagraph, "Revert Paragraph"},
         {QMCommandIDs::kNextRevision, "Next Revision"},
         {QMCommandIDs::kPreviousRevision, "Previous Revision"},
-        {32790, "Play"},
-        {32791, "Pause"},
-        {33681, "Stop"},
-        {32793, "Rewind"},
-        {33684, "Fast Forward"},
+        {QMCommandIDs::kPlay, "Play"},
+        {QMCommandIDs::kPause, "Pause"},
+        {QMCommandIDs::kStop, "Stop"},
+        {QMCommandIDs::kRewind, "Rewind"},
+        {QMCommandIDs::kFastForward, "Fast Forward"},
     };
     return labels;
 }
@@ -168,10 +180,6 @@ const std::map<int32_t, const char*>& ShortLabels() {
 constexpr const char* kCommandProperty = kQPButtonCommandProperty;
 // The command whose picture a Save button shows.
 constexpr const char* kPictureProperty = "qmPicture";
-constexpr int32_t kSave = 57603;
-constexpr int32_t kSavePicture = 34003;
-constexpr int32_t kCloudSavePicture = 34004;
-constexpr int32_t kCustomize = 50003;
 
 }  // namespace
 
@@ -216,7 +224,7 @@ QPToolbarManager::QPToolbarManager(QMainWindow& frame, std::function<void(int32_
         frame.addToolBar(Qt::TopToolBarArea, bar);
         // Standard shows with the frame unless it is hidden before; its
         // buttons are made then (or by FillShown).
-        if (toggle != kStandardToggle) bar->setVisible(false);
+        if (toggle != QMCommandIDs::kStandardToolbar) bar->setVisible(false);
         fBars.push_back({toggle, bar, spec.buttons});
     }
     // Besides the idle rounds, the buttons follow the focus at once: a
@@ -244,7 +252,7 @@ void QPToolbarManager::FillBar(int32_t toggle) {
     QAction* customize = bar.addAction(QStringLiteral("\u00BB"));
     customize->setObjectName(QStringLiteral("CustomizeAction"));
     customize->setToolTip(QStringLiteral("Customize..."));
-    QObject::connect(customize, &QAction::triggered, &bar, [this] { fRun(kCustomize); });
+    QObject::connect(customize, &QAction::triggered, &bar, [this] { fRun(QMCommandIDs::kCustomize); });
     for (const int32_t command : held->pending) AddButton(bar, toggle, command);
     held->pending.clear();
 }
@@ -263,7 +271,7 @@ void QPToolbarManager::AddButton(QToolBar& bar, int32_t toggle, int32_t command)
     for (QAction* action : bar.actions())
         if (action->objectName() == QLatin1String("CustomizeAction")) before = action;
     const auto place = [&](QWidget* widget) { bar.insertWidget(before, widget)->setProperty(kCommandProperty, command); };
-    if (command == QPHighlighterButton::kHighlighter) {
+    if (command == QMCommandIDs::kHighlighter) {
         auto* highlighter = new QPHighlighterButton(run, parent);
         if (!fHighlighter) fHighlighter = highlighter;
         place(highlighter);
@@ -275,7 +283,7 @@ void QPToolbarManager::AddButton(QToolBar& bar, int32_t toggle, int32_t command)
         fElementLists.push_back(elements);
         return;
     }
-    if (command == kZoomBox) {
+    if (command == QMCommandIDs::kZoomBox) {
         auto* zoom = new QComboBox(parent);
         zoom->setObjectName(QStringLiteral("ZoomBox"));
         zoom->setEditable(true);
@@ -290,11 +298,11 @@ void QPToolbarManager::AddButton(QToolBar& bar, int32_t toggle, int32_t command)
         fZoomBoxes.push_back(zoom);
         return;
     }
-    if (command == QPBookmarksButton::kBookmarks) {
+    if (command == QMCommandIDs::kBookmarks) {
         auto* bookmarks = new QPBookmarksButton(run, parent);
         bookmarks->setIcon(QPCommandIcon(command));
         bookmarks->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        if (!fBookmarks || toggle == kDocumentToggle) fBookmarks = bookmarks;
+        if (!fBookmarks || toggle == QMCommandIDs::kDocumentToolbar) fBookmarks = bookmarks;
         place(bookmarks);
         return;
     }
@@ -370,7 +378,7 @@ void QPToolbarManager::HideAll() {
 }
 
 void QPToolbarManager::ShowStandardOnly() {
-    for (const HeldBar& held : fBars) held.bar->setVisible(held.toggle == kStandardToggle);
+    for (const HeldBar& held : fBars) held.bar->setVisible(held.toggle == QMCommandIDs::kStandardToolbar);
 }
 
 QToolBar* QPToolbarManager::FindToolbar(int32_t toggleCommand) const {
@@ -396,13 +404,13 @@ QPToolbarManager::Bar* QPToolbarManager::FilledBar(int32_t toggle) {
 }
 
 bool QPToolbarManager::HandleCommand(int32_t commandID) {
-    if (commandID < kFirstToggle || commandID > kLastToggle) return false;
+    if (commandID < QMCommandIDs::kToolbarFirst || commandID > QMCommandIDs::kToolbarLast) return false;
     if (QToolBar* bar = FindToolbar(commandID)) bar->setVisible(!bar->isVisible());
     return true;
 }
 
 bool QPToolbarManager::UpdateToolbarToggle(int32_t commandID, QMCommandUIObject& item) const {
-    if (commandID < kFirstToggle || commandID > kLastToggle) return false;
+    if (commandID < QMCommandIDs::kToolbarFirst || commandID > QMCommandIDs::kToolbarLast) return false;
     const QToolBar* bar = FindToolbar(commandID);
     item.Enable(true);
     item.SetCheck(bar && bar->isVisible());
@@ -424,7 +432,7 @@ void QPToolbarManager::UpdateButtons() {
         if (!bar->isVisible()) continue;
         for (QAction* action : bar->actions()) {
             const int32_t command = action->property(kCommandProperty).toInt();
-            if (command == 0 || command == kZoomBox) continue;
+            if (command == 0 || command == QMCommandIDs::kZoomBox) continue;
             if (command == QPActiveElementList::kElementList) {
                 if (auto* elements = dynamic_cast<QPActiveElementList*>(bar->widgetForAction(action)))
                     elements->Refresh();
@@ -434,7 +442,7 @@ void QPToolbarManager::UpdateButtons() {
             // A plain button's action carries its state; a drop-down's widget.
             const auto* tool = qobject_cast<QToolButton*>(widget);
             const bool plain = widget == nullptr || (tool && tool->defaultAction() == action);
-            if (command == kSave && action->property(kPictureProperty).toInt() != savePicture) {
+            if (command == QMCommandIDs::kSave && action->property(kPictureProperty).toInt() != savePicture) {
                 action->setIcon(QPCommandIcon(savePicture));
                 action->setProperty(kPictureProperty, savePicture);
             }
@@ -453,7 +461,8 @@ int32_t QPToolbarManager::SavePicture() {
     if (document != fSaveDocument || now - fSaveAsked > std::chrono::seconds(1)) {
         fSaveDocument = document;
         fSaveAsked = now;
-        fSavePicture = document && document->IsTarnbeckDocument() ? kCloudSavePicture : kSavePicture;
+        fSavePicture =
+            document && document->IsTarnbeckDocument() ? QMCommandIDs::kCloudSavePicture : QMCommandIDs::kSavePicture;
     }
     return fSavePicture;
 }

@@ -20,6 +20,8 @@
 #include <memory>
 #include <vector>
 
+#include "QMCommandIDs.h"
+
 class QMCommandUIObject;
 class QMainWindow;
 
@@ -34,17 +36,11 @@ class QToolBar;
 
 class QPToolbarManager {
 public:
-    static constexpr int32_t kFirstToggle = 33983;  // View > Toolbars > Standard
-    static constexpr int32_t kLastToggle = 33992;   // ... Production
-    static constexpr int32_t kStandardToggle = 33983;
-    static constexpr int32_t kFormatToggle = 33984;
-    static constexpr int32_t kDocumentToggle = 33990;
     // The zoom box: an editable list of zooms; what is chosen or typed
     // (a whole number, with or without "%", or "Page Width") zooms the
     // active script window, held between 50 and 300; text that is no
     // number keeps the window's zoom. The zoom is kept for the next start
     // ("Settings"/"ZoomPickerValue").
-    static constexpr int32_t kZoomBox = 405;
     static constexpr int kZoomBoxWidth = 70;
     static constexpr int32_t kLeastZoom = 50;
     static constexpr int32_t kMostZoom = 300;
@@ -134,7 +130,7 @@ private:
     bool fUpdatePending = false;
     const void* fSaveDocument = nullptr;
     std::chrono::steady_clock::time_point fSaveAsked;
-    int32_t fSavePicture = 34003;
+    int32_t fSavePicture = QMCommandIDs::kSavePicture;
     // The connections to the focus live as long as the manager, which goes
     // before the frame's bars do.
     std::unique_ptr<QObject> fContext = std::make_unique<QObject>();
