@@ -15,7 +15,8 @@ import re
 import sys
 
 HEADER = os.path.join("constants", "QMCommandIDs.h")
-SKIP_TOP = {"tests", "bench", "fuzz", "build", "docs", "data", "scripts"}
+# Build folders (build, build-bench, build-sanitize, ...) are skipped by their prefix.
+SKIP_TOP = {"tests", "bench", "fuzz", "docs", "data", "scripts"}
 DEFINITION = re.compile(r"inline\s+constexpr\s+int32_t\s+(k\w+)\s*=\s*(\d+)\s*;")
 NUMBER = re.compile(r"(?<![\w.'])(\d{5})(?![\w.'])")
 # Strings, character literals and comments, which may name a number freely.
@@ -46,7 +47,7 @@ def main():
         return 2
     failed = False
     for top in sorted(os.listdir(root)):
-        if top.startswith(".") or top in SKIP_TOP or not os.path.isdir(os.path.join(root, top)):
+        if top.startswith((".", "build")) or top in SKIP_TOP or not os.path.isdir(os.path.join(root, top)):
             continue
         for folder, dirs, files in os.walk(os.path.join(root, top)):
             dirs.sort()

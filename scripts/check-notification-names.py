@@ -19,7 +19,8 @@ import re
 import sys
 
 HEADER = os.path.join("constants", "QMNotificationNames.h")
-SKIP_TOP = {"tests", "bench", "fuzz", "build", "docs", "data", "scripts"}
+# Build folders (build, build-bench, build-sanitize, ...) are skipped by their prefix.
+SKIP_TOP = {"tests", "bench", "fuzz", "docs", "data", "scripts"}
 
 # Names that stand alone on purpose, and why.
 ALONE = {
@@ -76,7 +77,7 @@ def without_comments(text):
 
 def sources(root):
     for top in sorted(os.listdir(root)):
-        if top.startswith(".") or top in SKIP_TOP or not os.path.isdir(os.path.join(root, top)):
+        if top.startswith((".", "build")) or top in SKIP_TOP or not os.path.isdir(os.path.join(root, top)):
             continue
         for folder, dirs, files in os.walk(os.path.join(root, top)):
             dirs.sort()
