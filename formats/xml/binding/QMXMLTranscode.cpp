@@ -29,7 +29,11 @@ std::string QMFromXMLString(const XMLCh* text, size_t length) {
     // Never longer than the units: a pair gives one character.
     out.resize(length);
     size_t used = 0;
+    char* const bytes = out.data();
     for (size_t i = 0; i < length; ++i) {
+        // Printable ASCII, most of any text, is itself.
+        while (i < length && text[i] >= 0x20 && text[i] < 0x80) bytes[used++] = char(text[i++]);
+        if (i == length) break;
         const char16_t unit = text[i];
         if (unit < 0x80) {
             // What XML 1.0 does not allow (an XML 1.1 file may hold it)

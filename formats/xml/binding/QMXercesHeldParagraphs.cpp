@@ -8,6 +8,8 @@
 #include <xercesc/dom/DOMText.hpp>
 #include <xercesc/util/XMLString.hpp>
 
+#include "QMCodePage.h"
+
 using xercesc::DOMNode;
 
 // Mapped, not touched: pages the text never reaches are never used. A
@@ -159,6 +161,21 @@ const XMLCh* QMXercesHeldParagraphs::FindAttribute(size_t token, const XMLCh* na
     const std::u16string_view wanted(name);
     for (size_t at = token + 1; at < fTokens.size() && fTokens[at].kind == Kind::kAttribute; ++at)
         if (fNames[fTokens[at].name] == wanted) return Value(fTokens[at]);
+    return nullptr;
+}
+
+const XMLCh* QMXercesHeldParagraphs::FindAttribute(size_t token, std::string_view name) const {
+    if (fTokens[token].kind != Kind::kStart) return nullptr;
+    // Each byte of the code page is one UTF-16 unit, ASCII itself.
+    const auto same = [](char asked, char16_t unit) {
+        const auto byte = static_cast<unsigned char>(asked);
+        return (byte < 0x80 ? char16_t(byte) : char16_t(QMCodePage::ToCodePoint(byte))) == unit;
+    };
+    for (size_t at = token + 1; at < fTokens.size() && fTokens[at].kind == Kind::kAttribute; ++at) {
+        const std::u16string& held = fNames[fTokens[at].name];
+        if (held.size() == name.size() && std::equal(name.begin(), name.end(), held.begin(), same))
+            return Value(fTokens[at]);
+    }
     return nullptr;
 }
 

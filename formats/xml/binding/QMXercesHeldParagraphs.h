@@ -78,6 +78,10 @@ public:
     std::u16string_view NodeName(size_t token) const;
     const XMLCh* NodeValue(size_t token) const;
     const XMLCh* FindAttribute(size_t token, const XMLCh* name) const;
+    // The same for a name in the program's code page: compared unit by
+    // unit, without making the name's UTF-16 first (a read asks each
+    // paragraph and run for a dozen names, most of them absent).
+    const XMLCh* FindAttribute(size_t token, std::string_view name) const;
     // Moving within one paragraph (`first` its first token, `end` its
     // end); kNone where there is no such node. A paragraph's own element
     // has neither parent nor siblings here.

@@ -59,6 +59,7 @@ bool IsTextLike(const DOMNode* node) {
 // (leading blanks and a sign allowed); `fallback` when there is none.
 // Values past the 32-bit range are held at its ends.
 int32_t ScanLeadingInt(const std::string& text, int32_t fallback) {
+    if (text.empty()) return fallback;  // an absent attribute, most often
     const char* start = text.c_str();
     char* end = nullptr;
     const long long value = std::strtoll(start, &end, 10);
@@ -101,7 +102,7 @@ xercesc::DOMElement* QMXercesXML::CurrentElement() const {
 
 std::string QMXercesXML::GetAttribute(std::string_view name) const {
     if (InTokens()) {
-        const XMLCh* value = fHeld->FindAttribute(fToken, XMLName(name).c_str());
+        const XMLCh* value = fHeld->FindAttribute(fToken, name);
         return value ? QMFromXMLString(value) : std::string();
     }
     const xercesc::DOMElement* element = CurrentElement();
@@ -114,7 +115,7 @@ int32_t QMXercesXML::GetAttributeInt(std::string_view name) const { return ScanL
 int32_t QMXercesXML::GetIntAttribute(std::string_view name) const { return ScanLeadingInt(GetAttribute(name), -1); }
 
 bool QMXercesXML::HasAttribute(std::string_view name) const {
-    if (InTokens()) return fHeld->FindAttribute(fToken, XMLName(name).c_str()) != nullptr;
+    if (InTokens()) return fHeld->FindAttribute(fToken, name) != nullptr;
     const xercesc::DOMElement* element = CurrentElement();
     return element && element->hasAttribute(XMLName(name).c_str());
 }
@@ -502,7 +503,10 @@ std::string QMXercesXML::GetNodeValue() const {
 }
 
 std::string QMXercesXML::GetNodeName() const {
-    if (InTokens()) return QMFromXMLString(std::u16string(fHeld->NodeName(fToken)).c_str());
+    if (InTokens()) {
+        const std::u16string_view name = fHeld->NodeName(fToken);
+        return QMFromXMLString(name.data(), name.size());
+    }
     return fCurrent ? QMFromXMLString(fCurrent->getNodeName()) : "";
 }
 

@@ -74,7 +74,7 @@ std::unique_ptr<QMXMLNodeReader> QMSPXMLText::CreateReader() {
     if (name == "SceneProperties") return std::make_unique<QMXMLScenePropertiesNodeReader>(*this, GetCursor());
     if (name == "ScriptNote") return std::make_unique<QMXMLScriptNoteReader>(*this, GetCursor(), fScript, true);
     if (name == "Tabstops") return std::make_unique<QMNullXMLNodeReader>(*this, GetCursor());
-    return QMXMLText::CreateReader();
+    return CreateReaderNamed(name);
 }
 
 std::unique_ptr<QMXMLNodeWriter> QMSPXMLText::CreateWriter(QMGenericRange<int> paragraph) {

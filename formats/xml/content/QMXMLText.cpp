@@ -31,8 +31,9 @@ QMXMLText::QMXMLText(QMXMLCursor& cursor, QMTxText& text) : fCursor(cursor), fTe
 
 QMXMLText::~QMXMLText() = default;
 
-std::unique_ptr<QMXMLNodeReader> QMXMLText::CreateReader() {
-    const std::string name = fCursor.GetNodeName();
+std::unique_ptr<QMXMLNodeReader> QMXMLText::CreateReader() { return CreateReaderNamed(fCursor.GetNodeName()); }
+
+std::unique_ptr<QMXMLNodeReader> QMXMLText::CreateReaderNamed(std::string_view name) {
     if (name == "DynamicLabel") return std::make_unique<QMXMLDynamicLabelNodeReader>(*this, fCursor);
     if (name == "Paragraph") return std::make_unique<QMXMLTextParagraphNodeReader>(*this, fCursor);
     if (name == "Text") return std::make_unique<QMXMLTextNodeReader>(*this, fCursor);

@@ -50,6 +50,8 @@ public:
     // "Tabstops" have one; anything else (text nodes included) gets the
     // null reader.
     virtual std::unique_ptr<QMXMLNodeReader> CreateReader();
+    // The same for the cursor's node of that name (its name asked once).
+    std::unique_ptr<QMXMLNodeReader> CreateReaderNamed(std::string_view name);
     // The writer of the paragraph (without its mark) under the cursor's
     // current element; only while WriteContent runs.
     virtual std::unique_ptr<QMXMLNodeWriter> CreateWriter(QMGenericRange<int> paragraph);

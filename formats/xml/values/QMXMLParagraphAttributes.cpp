@@ -64,6 +64,8 @@ bool IsAnyParagraphAttributeValid(const QMParagraphDesc& desc) {
 std::string FormatPointsAsInches(int32_t points) { return FormatReal(points / 72.0, 2); }
 
 bool ParseLengthAsPoints(const std::string& text, int32_t& points) {
+    // Most paragraphs give no length: nothing to scan.
+    if (text.empty()) return false;
     const QMMeasurement length = QMMeasurement::Parse(text, QMMeasurement::Unit::kInches);
     if (!length.IsValid()) return false;
     // A length on the page lies within the largest paper (100 inches):

@@ -280,11 +280,12 @@ std::vector<std::string> WalkParagraph(QMXMLCursor& cursor) {
 
 // A held paragraph is read from what the parse recorded, not from nodes:
 // every question and move of the walk above answers as on the same
-// paragraph parsed into the tree.
+// paragraph parsed into the tree (attributes whose names begin or extend
+// the one asked for included).
 TEST_F(QMXMLParagraphsOutsideTreeTest, AHeldParagraphAnswersEveryWalkAsTheSameParagraphInTheTree) {
     const std::string paragraph =
         "<Paragraph Type=\"Action\" Number=\"3\"><!--note--><SceneProperties Title=\"T\"/>"
-        "<Text Style=\"Bold\" Id=\"7x\">One &amp; two</Text>\n  <?keep this?>"
+        "<Text Styl=\"a\" Styles=\"b\" Style=\"Bold\" Id=\"7x\">One &amp; two</Text>\n  <?keep this?>"
         "<Text Style=\"Italic\"><![CDATA[<raw>]]>tail</Text><Text/>"
         "<UserParagraphData Id=\"2\"><Item Id=\"1\" Style=\"x\"><Inner>deep</Inner></Item>"
         "<!--between--><Item Id=\"2\"/></UserParagraphData><Text Style=\"Last\">end</Text></Paragraph>";

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "QMCodePage.h"
 #include "QMLog.h"
 #include "QMMemObject.h"
 #include "QMOStream.h"
 #include "QMXMLCursor.h"
+#include "QMXMLTranscode.h"
 #include "QMXercesXMLFactory.h"
 #include "XMLTestSupport.h"
 
@@ -76,6 +78,33 @@ TEST_F(QMXercesXMLTest, ControlCharactersAreDroppedAndTabLineFeedAndReturnSurviv
     auto back = Parsed(bytes);
     EXPECT_EQ(back->GetAttribute("Breaks"), "a\tb\nc\rd");
     EXPECT_EQ(factory.SanitizeText("a\x07z\x1F"), "az");
+}
+
+// What the library hands over (UTF-16) becomes the program's text: ASCII
+// as it is, the rest through the code page, what XML forbids left out,
+// wherever in a run of plain letters each comes.
+TEST(QMXMLTranscodeTest, TextFromTheLibraryKeepsASCIIMapsTheRestAndDropsWhatXMLForbids) {
+    const auto byte = [](char32_t point) { return std::string(1, QMCodePage::TextByteFor(point)); };
+    const struct {
+        std::u16string in;
+        std::string out;
+    } cases[] = {
+        {u"", ""},
+        {u"plain text, 42 ~", "plain text, 42 ~"},
+        {u"\x01" u"ab", "ab"},
+        {u"ab\x01", "ab"},
+        {u"a\tb\nc\rd\x7F", "a\tb\nc\rd\x7F"},
+        {u"caf\u00E9 au lait", "caf" + byte(0xE9) + " au lait"},
+        {u"\u00E9", byte(0xE9)},
+        {u"a\U0001F600b", "a" + byte(0x1F600) + "b"},
+        {u"ab\xD800", "ab" + byte(0xFFFD)},
+        {u"\xDC00" u"cd", byte(0xFFFD) + "cd"},
+        {u"x\uFFFEy", "xy"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(QMFromXMLString(c.in.data(), c.in.size()), c.out) << c.out;
+        EXPECT_EQ(QMFromXMLString(c.in.c_str()), c.out) << c.out;
+    }
 }
 
 TEST_F(QMXercesXMLTest, IntegerAttributesReadTheirLeadingNumber) {
