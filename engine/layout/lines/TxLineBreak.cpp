@@ -122,7 +122,7 @@ namespace {
 class LineScanner {
 public:
     LineScanner(const TxBreakText& text, int32_t lineStart, int32_t charsToDo, int32_t width,
-                const TxTabProc& tabProc, const TxBreakProc& breakProc, const std::vector<TxScanExclusion>& exclusions,
+                TxTabProc tabProc, TxBreakProc breakProc, const std::vector<TxScanExclusion>& exclusions,
                 bool mayTakeNothing)
         : fText(text), fTabProc(tabProc), fBreakProc(breakProc), fExclusions(exclusions),
           fMayTakeNothing(mayTakeNothing), fPairIsOne(text.attributes & kTxAttrBreakPairIsOne),
@@ -301,8 +301,8 @@ private:
     }
 
     const TxBreakText& fText;
-    const TxTabProc& fTabProc;
-    const TxBreakProc& fBreakProc;
+    const TxTabProc fTabProc;
+    const TxBreakProc fBreakProc;
     const std::vector<TxScanExclusion>& fExclusions;
     const bool fMayTakeNothing;
     const bool fPairIsOne;
@@ -323,7 +323,7 @@ private:
 }  // namespace
 
 TxLineScan TxScanLine(const TxBreakText& text, int32_t lineStart, int32_t charsToDo, int32_t width,
-                      const TxTabProc& tabProc, const TxBreakProc& breakProc,
+                      TxTabProc tabProc, TxBreakProc breakProc,
                       const std::vector<TxScanExclusion>& exclusions, bool mayTakeNothing) {
     return LineScanner(text, lineStart, charsToDo, width, tabProc, breakProc, exclusions, mayTakeNothing).Run();
 }
