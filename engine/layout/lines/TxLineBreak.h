@@ -153,6 +153,21 @@ struct TxScanExclusion {
 // tab reference.
 using TxTabProc = TxFunctionRef<int32_t(int32_t index, int32_t x, uint16_t* reference)>;
 
+// A check of the scan's fast pass over plain characters (four at a step)
+// against the same pass one character at a time, for every line laid out
+// while it is on: for the benchmarks' long scripts, where a test would
+// take too long. Off, it costs one test a style run.
+struct TxLineScanCheck {
+    bool on = false;
+    int64_t compared = 0;
+    int64_t differed = 0;
+    void Compare(int32_t fast, int32_t oneByOne) {
+        ++compared;
+        if (fast != oneByOne) ++differed;
+    }
+};
+extern TxLineScanCheck gTxLineScanCheck;
+
 struct TxLineScan {
     int32_t chars = 0;       // characters placed in the line, hanging ones included
     int32_t rightEnd = 0;    // the line's right end, relative to its start

@@ -31,6 +31,7 @@
 #include "TxBlockLayout.h"
 #include "TxDocument.h"
 #include "TxEmbedOps.h"
+#include "TxLineBreak.h"
 #include "TxTextBlock.h"
 #include "XMLTestSupport.h"
 
@@ -340,6 +341,31 @@ TEST_F(QMXMLOpenedScriptTest, EveryBlockReadHasTheRecordAndHeightOfItsColumnsMea
         EXPECT_EQ(kept.GetRecordBytes(), before) << "block at " << offset;
     }
     EXPECT_EQ(blocks, 24);
+}
+
+// The line scan takes plain characters four at a step: on every line of
+// the benchmark script, laid out as the window lays it out, it stops where
+// the scan one character at a time stops.
+TEST_F(QMXMLOpenedScriptTest, EveryLineOfTheScriptScansAsItDoesOneCharacterAtATime) {
+    auto document = std::make_unique<QMSPDocument>();
+    document->SetNewDocumentDefaults();
+    std::string why;
+    auto xml = QMXMLDocumentFactory::Instance()->OpenDocumentFile(SpecOf(kScript), &why);
+    ASSERT_NE(xml, nullptr) << why;
+    gTxLineScanCheck = TxLineScanCheck{};
+    gTxLineScanCheck.on = true;
+    document->LoadFromXML(*xml, "script-200.qmx");
+    xml.reset();
+    document->RegisterObservers();
+    auto* pages = dynamic_cast<QMMultiPageText*>(document->GetText());
+    ASSERT_NE(pages, nullptr);
+    pages->ShowPages();
+    pages->LayOutAll();
+    const TxLineScanCheck check = gTxLineScanCheck;
+    gTxLineScanCheck = TxLineScanCheck{};
+    EXPECT_GT(pages->GetPageCount(QMLayout::kAsIs), 190);
+    EXPECT_GT(check.compared, 8000);
+    EXPECT_EQ(check.differed, 0);
 }
 
 }  // namespace
