@@ -62,6 +62,7 @@
 #include "QMTxText.h"
 #include "QMXMLDocument.h"
 #include "QPBenchServices.h"
+#include "TxLineBreak.h"
 
 namespace {
 
@@ -297,9 +298,18 @@ int main(int argc, char** argv) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         std::atexit([] { qmbench::ReportMemoryStep("at-exit"); });
         QApplication app(argc, argv);
+        // QM_CHECK_LINE_SCAN=1: every line's fast scan is compared with the
+        // scan one character at a time; a difference fails the child.
+        gTxLineScanCheck.on = !qEnvironmentVariableIsEmpty("QM_CHECK_LINE_SCAN");
         try {
-            const int code = ChildStep(argv[1], argv[2], argv[3], argv[4], processBegin);
+            int code = ChildStep(argv[1], argv[2], argv[3], argv[4], processBegin);
             qmbench::ReportMemoryStep("services-released");
+            if (gTxLineScanCheck.on) {
+                std::fprintf(stderr, "line scans compared %lld, differed %lld\n",
+                             static_cast<long long>(gTxLineScanCheck.compared),
+                             static_cast<long long>(gTxLineScanCheck.differed));
+                if (gTxLineScanCheck.differed != 0 || gTxLineScanCheck.compared == 0) code = 3;
+            }
             return code;
         } catch (const std::exception& failure) {
             std::fprintf(stderr, "%s\n", failure.what());

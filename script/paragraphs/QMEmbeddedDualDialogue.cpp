@@ -11,6 +11,7 @@
 #include "QMGraphics.h"
 #include "QMGridLines.h"
 #include "QMIStream.h"
+#include "QMMemObject.h"
 #include "QMOStream.h"
 #include "QMParagraphDesc.h"
 #include "QMRangeSpec.h"
@@ -122,6 +123,10 @@ void QMEmbeddedDualDialogue::Read(QMIStream& in) {
 }
 
 void QMEmbeddedDualDialogue::Write(QMOStream& out) const {
+    if (!fKeptRecord.empty()) {
+        out.WriteBytes(fKeptRecord.data(), static_cast<int32_t>(fKeptRecord.size()));
+        return;
+    }
     QMEmbeddedRef::Write(out);
     out.WriteObject(*fLeft);
     out.WriteObject(*fRight);
@@ -138,6 +143,28 @@ void QMEmbeddedDualDialogue::Layout(const QMElementList& elements) {
     }
     const int32_t column = ColumnWidth(fWidth);
     fHeight = std::max(LaidOutHeight(*fLeft, elements, column), LaidOutHeight(*fRight, elements, column));
+}
+
+void QMEmbeddedDualDialogue::LayoutKeepingRecord(const QMElementList& elements) {
+    if (const QMElement* general = elements.FindByTypeCode(kGeneral)) {
+        const QMParagraphSpec& spec = general->GetParagraphSpec();
+        fWidth = spec.GetRightIndent() - spec.GetLeftIndent();
+    }
+    fKeptRecord.clear();
+    QMMemObject kept(256, 256);
+    {
+        QMOStream out(kept);
+        Write(out);
+    }
+    std::string record(kept.GetData(), static_cast<size_t>(kept.GetLength()));
+    const int32_t column = ColumnWidth(fWidth);
+    int32_t height = 0;
+    for (QMTxText* text : {fLeft.get(), fRight.get()}) {
+        FormatColumn(*text, elements, column);
+        height = std::max(height, TxGetDocumentHeight(text->GetEngineDocument(), true));
+    }
+    fHeight = height;
+    fKeptRecord = std::move(record);
 }
 
 void QMEmbeddedDualDialogue::FormatColumn(QMTxText& column, const QMElementList& elements, int32_t width) {

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "QMEmbeddedRef.h"
 
@@ -56,6 +57,13 @@ public:
     // Width from the General element's indents; height of the taller
     // column laid out at the column width (on scratch copies).
     void Layout(const QMElementList& elements);
+    // The same for a block whose columns are its own alone and which goes
+    // into a text as it stands (a block read from a file): its record is
+    // written once, here, and kept, and the columns themselves are then
+    // formatted and measured, with no copy of them. The columns are left
+    // formatted for their place; what the block writes after this is the
+    // record of the columns as they were before.
+    void LayoutKeepingRecord(const QMElementList& elements);
     // The width of one column for a block of the given width.
     static int32_t ColumnWidth(int32_t blockWidth) { return blockWidth / 2 - kGutter; }
     // Gives the column the view width, every paragraph its indents and the
@@ -84,4 +92,6 @@ private:
     int32_t fWidth = 0;
     int32_t fHeight = 0;
     bool fColumnsReadIntoNew = false;
+    // What Write writes, once LayoutKeepingRecord kept it.
+    std::string fKeptRecord;
 };

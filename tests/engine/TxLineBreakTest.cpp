@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TxLineBreakTest, TabsTakeTheWidthTheirProcedureGives) {
     Text t("a\tbc");
-    TxTabProc tabs = [](int32_t, int32_t x, uint16_t* reference) {
+    const auto tabs = [](int32_t, int32_t x, uint16_t* reference) {
         *reference = kTxTabReference | 1;
         return x < 50 ? 50 : x + 48;
     };
@@ -114,7 +114,7 @@ TEST(TxLineBreakTest, TabsTakeTheWidthTheirProcedureGives) {
     // A tab that pushes the text past the edge breaks the line at the tab;
     // a tab after the break does not hang.
     Text u("ab\tcd\tef");
-    TxTabProc far = [](int32_t, int32_t, uint16_t*) { return 95; };
+    const auto far = [](int32_t, int32_t, uint16_t*) { return 95; };
     scan = TxScanLine(u.text, 0, u.text.length, 100, far);
     EXPECT_EQ(scan.chars, 2);
     EXPECT_TRUE(scan.specials.empty());

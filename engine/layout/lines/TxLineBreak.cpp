@@ -1,11 +1,14 @@
 #include "TxLineBreak.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "TxDocument.h"
 #include "TxLineRecord.h"
 #include "TxStyleInfo.h"
 #include "TxTabs.h"
+
+TxLineScanCheck gTxLineScanCheck;
 
 namespace {
 
@@ -122,7 +125,7 @@ namespace {
 class LineScanner {
 public:
     LineScanner(const TxBreakText& text, int32_t lineStart, int32_t charsToDo, int32_t width,
-                const TxTabProc& tabProc, const TxBreakProc& breakProc, const std::vector<TxScanExclusion>& exclusions,
+                TxTabProc tabProc, TxBreakProc breakProc, const std::vector<TxScanExclusion>& exclusions,
                 bool mayTakeNothing)
         : fText(text), fTabProc(tabProc), fBreakProc(breakProc), fExclusions(exclusions),
           fMayTakeNothing(mayTakeNothing), fPairIsOne(text.attributes & kTxAttrBreakPairIsOne),
@@ -170,18 +173,45 @@ private:
     // the first character that needs the full look.
     int32_t PassPlain(int32_t k) {
         if (fNextExclusion < fExclusions.size()) return k;
-        const uint16_t* classes = fText.classes;
-        const int32_t* positions = fText.positions;
         const int32_t from = k;
         while (k < fLimit) {
             const int32_t overhang = fText.styles.At(k).overhang;
             const int32_t runEnd = std::min(fLimit, fText.styles.HeldTo());
             // X(k + 1) + overhang <= fAvailable, computed wide.
             const int64_t fits = int64_t(fAvailable) + fBase - fShift - overhang;
-            while (k < runEnd && !(classes[k] & kNotPlain) && positions[k + 1] <= fits) ++k;
+            const int32_t at = k;
+            k = PlainFrom(fText.classes, fText.positions, k, runEnd, fits);
+            if (gTxLineScanCheck.on)
+                gTxLineScanCheck.Compare(k, PlainOneByOne(fText.classes, fText.positions, at, runEnd, fits));
             if (k < runEnd) break;
         }
         if (k > from) fRightEnd = X(k);
+        return k;
+    }
+
+    // The first character from k before `end` that is not plain or does
+    // not fit (`end` when all do), four characters a step: their four
+    // classes are tested as one word, and their four right edges each
+    // against the room, with no branch between them. The tail and the
+    // step that stops go on one by one.
+    static int32_t PlainFrom(const uint16_t* classes, const int32_t* positions, int32_t k, int32_t end,
+                             int64_t fits) {
+        constexpr uint64_t kLanes = 0x0001000100010001ull;
+        constexpr uint64_t kNotPlainLanes = uint64_t(kNotPlain & 0xFFFFu) * kLanes;
+        while (end - k >= 4) {
+            uint64_t four;
+            std::memcpy(&four, classes + k, sizeof four);
+            const int32_t* right = positions + k + 1;
+            const bool over = (right[0] > fits) | (right[1] > fits) | (right[2] > fits) | (right[3] > fits);
+            if ((four & kNotPlainLanes) != 0 || over) break;
+            k += 4;
+        }
+        return PlainOneByOne(classes, positions, k, end, fits);
+    }
+
+    static int32_t PlainOneByOne(const uint16_t* classes, const int32_t* positions, int32_t k, int32_t end,
+                                 int64_t fits) {
+        while (k < end && !(classes[k] & kNotPlain) && positions[k + 1] <= fits) ++k;
         return k;
     }
 
@@ -301,8 +331,8 @@ private:
     }
 
     const TxBreakText& fText;
-    const TxTabProc& fTabProc;
-    const TxBreakProc& fBreakProc;
+    const TxTabProc fTabProc;
+    const TxBreakProc fBreakProc;
     const std::vector<TxScanExclusion>& fExclusions;
     const bool fMayTakeNothing;
     const bool fPairIsOne;
@@ -323,7 +353,7 @@ private:
 }  // namespace
 
 TxLineScan TxScanLine(const TxBreakText& text, int32_t lineStart, int32_t charsToDo, int32_t width,
-                      const TxTabProc& tabProc, const TxBreakProc& breakProc,
+                      TxTabProc tabProc, TxBreakProc breakProc,
                       const std::vector<TxScanExclusion>& exclusions, bool mayTakeNothing) {
     return LineScanner(text, lineStart, charsToDo, width, tabProc, breakProc, exclusions, mayTakeNothing).Run();
 }

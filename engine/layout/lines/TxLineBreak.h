@@ -8,8 +8,12 @@
 // soft hyphen takes no room inside a line and shows (with its width) only
 // where the line breaks after it.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "TxMeasure.h"
@@ -111,6 +115,34 @@ struct TxLineSpecial {
     bool IsJump() const { return classes == 0; }
 };
 
+// A procedure the scan calls back, by reference: the callable (a lambda,
+// a function object) is neither copied nor owned, so it must outlive the
+// call it is handed to (a temporary lives to the end of that call), and
+// calling it costs one indirect call. Empty when made from nullptr.
+template <class Signature>
+class TxFunctionRef;
+
+template <class R, class... A>
+class TxFunctionRef<R(A...)> {
+public:
+    TxFunctionRef() = default;
+    TxFunctionRef(std::nullptr_t) {}
+    template <class F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, TxFunctionRef> && std::is_invocable_r_v<R, F&, A...>)
+    TxFunctionRef(F&& callable)
+        : fObject(const_cast<void*>(static_cast<const void*>(std::addressof(callable)))),
+          fCall([](void* object, A... args) -> R {
+              return (*static_cast<std::remove_reference_t<F>*>(object))(std::forward<A>(args)...);
+          }) {}
+
+    explicit operator bool() const { return fCall != nullptr; }
+    R operator()(A... args) const { return fCall(fObject, std::forward<A>(args)...); }
+
+private:
+    void* fObject = nullptr;
+    R (*fCall)(void*, A...) = nullptr;
+};
+
 // An exclusion the line must jump over, relative to the line start.
 struct TxScanExclusion {
     int32_t left = 0;
@@ -119,7 +151,22 @@ struct TxScanExclusion {
 
 // Where a tab that stands at x (relative to the line's start) ends, and its
 // tab reference.
-using TxTabProc = std::function<int32_t(int32_t index, int32_t x, uint16_t* reference)>;
+using TxTabProc = TxFunctionRef<int32_t(int32_t index, int32_t x, uint16_t* reference)>;
+
+// A check of the scan's fast pass over plain characters (four at a step)
+// against the same pass one character at a time, for every line laid out
+// while it is on: for the benchmarks' long scripts, where a test would
+// take too long. Off, it costs one test a style run.
+struct TxLineScanCheck {
+    bool on = false;
+    int64_t compared = 0;
+    int64_t differed = 0;
+    void Compare(int32_t fast, int32_t oneByOne) {
+        ++compared;
+        if (fast != oneByOne) ++differed;
+    }
+};
+extern TxLineScanCheck gTxLineScanCheck;
 
 struct TxLineScan {
     int32_t chars = 0;       // characters placed in the line, hanging ones included
@@ -132,7 +179,7 @@ struct TxLineScan {
 // arguments without the text (TxFindLineBreak when not given). In
 // exclusion mode a segment without a break opportunity takes nothing.
 using TxBreakProc =
-    std::function<int32_t(int32_t lineStart, int32_t* breakIndex, int32_t* extraWidth, bool exclusionMode)>;
+    TxFunctionRef<int32_t(int32_t lineStart, int32_t* breakIndex, int32_t* extraWidth, bool exclusionMode)>;
 
 // Scans one line from `lineStart`, taking at most `charsToDo` characters
 // into a line `width` units wide. With exclusions (sorted by left, inside
@@ -141,5 +188,5 @@ using TxBreakProc =
 // takes at least one character unit, unless `mayTakeNothing` (a line that
 // already holds text before lineStart, which ended at a break opportunity).
 TxLineScan TxScanLine(const TxBreakText& text, int32_t lineStart, int32_t charsToDo, int32_t width,
-                      const TxTabProc& tabProc, const TxBreakProc& breakProc = nullptr,
+                      TxTabProc tabProc, TxBreakProc breakProc = nullptr,
                       const std::vector<TxScanExclusion>& exclusions = {}, bool mayTakeNothing = false);

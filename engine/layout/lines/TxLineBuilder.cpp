@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 #include "TxDocument.h"
 #include "TxDocumentAreas.h"
@@ -173,6 +174,16 @@ void TxStartLineBuilder(TxLineBuilderState* state, TxDocRef document, const uint
     for (TxLineBuilderState::HeightStyle& kept : s.heightStyles) kept.styleIndex = -1;
     s.nextHeightStyle = 0;
     s.lineFormatIndex = -1;
+    const auto hook = [document]<int Slot>(std::integral_constant<int, Slot>) {
+        return TxLookupProc<typename TxHookTraits<Slot>::Proc>(TxGetHookId(document, Slot));
+    };
+    s.hooks.lineBracket = hook(std::integral_constant<int, kTxHookLineBracket>{});
+    s.hooks.lineBuilder = hook(std::integral_constant<int, kTxHookLineBuilder>{});
+    s.hooks.lineMeasure = hook(std::integral_constant<int, kTxHookLineMeasure>{});
+    s.hooks.linePiece = hook(std::integral_constant<int, kTxHookLinePiece>{});
+    s.hooks.runCutter = hook(std::integral_constant<int, kTxHookRunCutter>{});
+    s.hooks.lineBreak = hook(std::integral_constant<int, kTxHookLineBreak>{});
+    s.hyphen = TxGetGlobals(document)->specialStrings[kTxSpecialStringHyphen][1];
 }
 
 TxRect TxApplyIndents(const TxParInfo& format, const TxLineRecord& piece, const TxRect& box) {
@@ -218,6 +229,32 @@ struct Segment {
     int32_t right = 0;
 };
 
+// A line's segments: nearly every line has one, so the first few stand in
+// place and only a line beside many exclusions allocates.
+class Segments {
+public:
+    void Reset(const Segment& first) {
+        fCount = 1;
+        fInPlace[0] = first;
+        fMore.clear();
+    }
+    void push_back(const Segment& segment) {
+        if (fCount < kInPlace) fInPlace[fCount] = segment;
+        else fMore.push_back(segment);
+        ++fCount;
+    }
+    Segment& back() { return (*this)[fCount - 1]; }
+    Segment& operator[](size_t i) { return i < kInPlace ? fInPlace[i] : fMore[i - kInPlace]; }
+    const Segment& operator[](size_t i) const { return i < kInPlace ? fInPlace[i] : fMore[i - kInPlace]; }
+    size_t size() const { return fCount; }
+
+private:
+    static constexpr size_t kInPlace = 4;
+    Segment fInPlace[kInPlace];
+    std::vector<Segment> fMore;
+    size_t fCount = 0;
+};
+
 // Narrows the line box to the gap the line starts in: exclusions at its
 // edges move them, and only those inside stay to be jumped over.
 void NarrowToGap(TxRect* box, std::vector<TxRect>* exclusions) {
@@ -248,7 +285,7 @@ struct LineBuild {
     const TxParInfo* format = nullptr;
     std::vector<TxScanExclusion> jumps;  // exclusions inside the line, relative to startX
     TxLineScan scan;
-    std::vector<Segment> segments;
+    Segments segments;
     // Walking the pieces: the next scan special, the shift the specials and
     // jumps have added so far, and the measure where the line starts.
     size_t special = 0;
@@ -284,7 +321,7 @@ LineBuild StartLine(TxDocRef document, TxLineBuilderState& s, std::vector<TxRect
             b.jumps.push_back({std::max(e.left - b.startX, 0), e.right - b.startX});
     b.charsToDo = std::clamp(s.charsToDo, 0, s.blockLength - b.lineStart);
     b.base = s.positions[b.lineStart];
-    b.segments.assign(1, Segment{b.first, 0, 0});
+    b.segments.Reset(Segment{b.first, 0, 0});
     b.attributes = TxGetAttributes(document);
     return b;
 }
@@ -317,14 +354,20 @@ void ScanForBreak(TxDocRef document, TxLineBuilderState* state, LineBuild& b) {
     TxLineBuilderState& s = *state;
     StyleProbe probe(s.walker);
     BreakStyleSource source{&probe, s.blockStart};
-    const TxBreakText breakText = MakeBreakText(b.attributes, s, &source);
+    TxBreakText breakText = MakeBreakText(b.attributes, s, &source);
+    breakText.hyphen = s.hyphen;
     const ScanContext context{document, state, &probe, b.startX, b.lineStart + b.charsToDo};
-    const ScanContext* c = &context;
-    const TxTabProc tabProc = [c](int32_t index, int32_t x, uint16_t* reference) {
-        return c->TabEnd(index, x, reference);
+    const auto tabProc = [&context](int32_t index, int32_t x, uint16_t* reference) {
+        return context.TabEnd(index, x, reference);
     };
-    const TxBreakProc breakProc = [c](int32_t from, int32_t* at, int32_t* extra, bool exclusionMode) {
-        return TxCallHook<kTxHookLineBreak>(c->document, c->state, from, at, extra, exclusionMode ? 1 : 0);
+    // The default break reads the characters and styles the scan reads, so
+    // it goes straight to them (and to the styles the scan already looked
+    // up); another break hook is called as the hook.
+    const auto breakProc = [&context, &breakText](int32_t from, int32_t* at, int32_t* extra, bool exclusionMode) {
+        const TxLineBuilderState& st = *context.state;
+        if (st.hooks.lineBreak == &TxDefaultBreakProc)
+            return TxFindLineBreak(breakText, std::clamp(from, 0, st.blockLength), at, extra, exclusionMode);
+        return st.hooks.lineBreak(context.document, context.state, from, at, extra, exclusionMode ? 1 : 0);
     };
     const int32_t width = s.lineBounds.right - s.lineBounds.left;
     const bool mayTakeNothing = s.mayTakeNothing && b.lineStart == 0;
@@ -374,7 +417,7 @@ int32_t PieceEnd(TxDocRef document, TxLineBuilderState* state, LineBuild& b, int
     if (b.special < b.scan.specials.size()) end = std::min(end, b.scan.specials[b.special].index);
     if (end <= k) end = b.lineEnd;
     const int32_t offered = b.lineEnd - k;
-    const int32_t allowed = TxCallHook<kTxHookRunCutter>(document, state, s.blockStart + k, offered);
+    const int32_t allowed = s.hooks.runCutter(document, state, s.blockStart + k, offered);
     if (allowed >= 0 && allowed < offered && k + allowed > b.lineStart) {
         b.lineEnd = k + allowed;
         end = std::min(end, b.lineEnd);
@@ -475,12 +518,13 @@ void FinishLine(TxDocRef document, TxLineBuilderState* state, const LineBuild& b
         s.previousNextOffset = -1;
     }
     s.pieces.push_back(next);
-    for (const Segment& seg : b.segments) {
+    for (size_t i = 0; i < b.segments.size(); ++i) {
+        const Segment& seg = b.segments[i];
         if (seg.count <= 0) continue;
         TxRect segment = s.lineBounds;
         segment.left = s.pieces[size_t(seg.first)].rect.left;
         segment.right = std::max(seg.right, segment.left);
-        TxCallHook<kTxHookLineMeasure>(document, state, s.pieces.data() + seg.first, seg.count, &segment, b.format);
+        s.hooks.lineMeasure(document, state, s.pieces.data() + seg.first, seg.count, &segment, b.format);
         s.lineBounds.bottom = std::max(s.lineBounds.bottom, segment.bottom);
     }
     s.current = b.last + 1;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "TxHooks.h"
 #include "TxLineRecord.h"
 #include "TxParInfo.h"
 #include "TxStyleInfo.h"
@@ -76,6 +77,21 @@ struct TxLineBuilderState {
     // The paragraph format the current line started in, by its record.
     TxParInfo lineFormat{};
     int32_t lineFormatIndex = -1;
+
+    // The document's line hooks and hyphen, looked up once when the state
+    // is opened rather than once a line: a state is opened for one pass
+    // over its text, and a document's hooks are set before it is laid out,
+    // never while a pass runs.
+    struct Hooks {
+        TxHookTraits<kTxHookLineBracket>::Proc lineBracket = nullptr;
+        TxHookTraits<kTxHookLineBuilder>::Proc lineBuilder = nullptr;
+        TxHookTraits<kTxHookLineMeasure>::Proc lineMeasure = nullptr;
+        TxHookTraits<kTxHookLinePiece>::Proc linePiece = nullptr;
+        TxHookTraits<kTxHookRunCutter>::Proc runCutter = nullptr;
+        TxHookTraits<kTxHookLineBreak>::Proc lineBreak = nullptr;
+    };
+    Hooks hooks;
+    uint8_t hyphen = '-';
 };
 
 // Opens a state over a stretch of text (at most 0xFFFF bytes, else failure

@@ -161,14 +161,14 @@ void TxBuildFittedLine(TxDocRef document, TxLineBuilderState* s) {
     // that an edit below it can have the page hook judge it again.
     const bool forcedHere = s->page != nullptr && s->page->forcedBreak > 0 &&
                             s->page->forcedBreak == s->blockStart + start.offset;
-    TxCallHook<kTxHookLineBracket>(document, s, int32_t(kTxLineBegins));
+    s->hooks.lineBracket(document, s, int32_t(kTxLineBegins));
     for (int32_t attempt = 0;; ++attempt) {
         if (attempt > kTxMaxLineRetries)
             TxRaiseFailure(TxGetGlobals(document)->memory, kTxErrLayoutStuck, s->blockStart + start.offset);
         s->charsToDo = charsToDo;
         TxWalkerSetOffset(&s->walker, s->blockStart + start.offset);
-        TxCallHook<kTxHookLineBuilder>(document, s);
-        if (TxCallHook<kTxHookLinePiece>(document, s, &s->pieces[size_t(first)]) != 0) break;
+        s->hooks.lineBuilder(document, s);
+        if (s->hooks.linePiece(document, s, &s->pieces[size_t(first)]) != 0) break;
         // Refused: the hook moved the line box; build the line there.
         s->pieces.resize(size_t(first) + 1);
         s->pieces[size_t(first)] = start;

@@ -194,8 +194,11 @@ std::unique_ptr<QMEmbeddedRef> BuildDualDialogue(QMSPText& main, QMSPText& scrat
         right = std::make_shared<QMTxText>(nullptr, nullptr);
     }
     // Laid out now, so the embed takes the block's height as it goes in.
+    // The columns are this block's alone and it goes in as it is: they are
+    // measured themselves, and the record it goes in with is the one of
+    // the columns as read.
     auto block = std::make_unique<QMEmbeddedDualDialogue>(main.GetElementList(), std::move(left), std::move(right));
-    block->Layout(main.GetElementList());
+    block->LayoutKeepingRecord(main.GetElementList());
     return block;
 }
 

@@ -30,6 +30,8 @@
 #include "QMXMLStyleRuns.h"
 #include "TxBlockLayout.h"
 #include "TxDocument.h"
+#include "TxEmbedOps.h"
+#include "TxLineBreak.h"
 #include "TxTextBlock.h"
 #include "XMLTestSupport.h"
 
@@ -305,6 +307,65 @@ TEST_F(QMXMLOpenedScriptTest, TheBenchmarkScriptOpensToTheSameParagraphsBlocksAn
             << key << ": expected " << digest << ", found " << (it == found.end() ? "nothing" : it->second);
     }
     for (const auto& [key, digest] : found) EXPECT_TRUE(expected.count(key)) << key << " is new: " << digest;
+}
+
+// The reader measures each block on its own columns and keeps the record
+// they had before: every block of the script goes in with the record and
+// the height that measuring copies of its columns gives.
+TEST_F(QMXMLOpenedScriptTest, EveryBlockReadHasTheRecordAndHeightOfItsColumnsMeasuredOnCopies) {
+    auto document = std::make_unique<QMSPDocument>();
+    document->SetNewDocumentDefaults();
+    std::string why;
+    auto xml = QMXMLDocumentFactory::Instance()->OpenDocumentFile(SpecOf(kScript), &why);
+    ASSERT_NE(xml, nullptr) << why;
+    document->LoadFromXML(*xml, "script-200.qmx");
+    xml.reset();
+    QMTxText& text = *document->GetText();
+    const QMElementList& elements = document->GetSPText().GetElementList();
+    const TxDocRef engine = text.GetEngineDocument();
+    int32_t blocks = 0;
+    for (int32_t offset = 0;; offset += 2) {
+        const TxBlockRef embed = TxFindNextEmbedBefore(engine, &offset, INT32_MAX, 0, 0);
+        if (embed == 0) break;
+        const QMEmbeddedRef ref(embed);
+        if (ref.kind != QMEmbeddedRefKind::kDualDialogue) continue;
+        ++blocks;
+        QMEmbeddedDualDialogue copied(embed), kept(embed);
+        const std::string before = copied.GetRecordBytes();
+        copied.Layout(elements);
+        kept.LayoutKeepingRecord(elements);
+        EXPECT_GT(kept.GetHeight(), 0) << "block at " << offset;
+        EXPECT_EQ(kept.GetHeight(), copied.GetHeight()) << "block at " << offset;
+        EXPECT_EQ(kept.GetWidth(), copied.GetWidth()) << "block at " << offset;
+        EXPECT_EQ(copied.GetRecordBytes(), before) << "block at " << offset;
+        EXPECT_EQ(kept.GetRecordBytes(), before) << "block at " << offset;
+    }
+    EXPECT_EQ(blocks, 24);
+}
+
+// The line scan takes plain characters four at a step: on every line of
+// the benchmark script, laid out as the window lays it out, it stops where
+// the scan one character at a time stops.
+TEST_F(QMXMLOpenedScriptTest, EveryLineOfTheScriptScansAsItDoesOneCharacterAtATime) {
+    auto document = std::make_unique<QMSPDocument>();
+    document->SetNewDocumentDefaults();
+    std::string why;
+    auto xml = QMXMLDocumentFactory::Instance()->OpenDocumentFile(SpecOf(kScript), &why);
+    ASSERT_NE(xml, nullptr) << why;
+    gTxLineScanCheck = TxLineScanCheck{};
+    gTxLineScanCheck.on = true;
+    document->LoadFromXML(*xml, "script-200.qmx");
+    xml.reset();
+    document->RegisterObservers();
+    auto* pages = dynamic_cast<QMMultiPageText*>(document->GetText());
+    ASSERT_NE(pages, nullptr);
+    pages->ShowPages();
+    pages->LayOutAll();
+    const TxLineScanCheck check = gTxLineScanCheck;
+    gTxLineScanCheck = TxLineScanCheck{};
+    EXPECT_GT(pages->GetPageCount(QMLayout::kAsIs), 190);
+    EXPECT_GT(check.compared, 8000);
+    EXPECT_EQ(check.differed, 0);
 }
 
 }  // namespace
