@@ -127,16 +127,17 @@ endfunction()
 # alike (a key string, a screenshot, a command id, a static function): such
 # files would not compile as one, or worse, one file's call could pick the
 # other's overload. The names a file defines at the start of a line (a
-# function, a constant, a class, struct or enum; not all-capitals macros)
-# are read, and a file goes into the first batch with room that defines
-# none of them, so files without such names fill the batches in order. A
-# file that opens a namespace for the rest of itself (`using namespace` at
-# the start of a line) makes a batch of its own when <strict> is TRUE:
-# its calls would find another file's helpers before that namespace's names,
-# and the files after it would see that namespace's names; a namespace or
-# type alias is a name then too. The test files open only their own helpers'
-# namespaces so, and give the same aliases the same meaning, so they batch
-# as other files do.
+# function, a constant, a class, struct or enum and the enum's values) are
+# read, and a file goes into the first batch with room that defines none of
+# them, so files without such names fill the batches in order.
+# With <strict> TRUE (the libraries), all-capital names count too (in a test
+# file they are GoogleTest's macros), and so do namespace and type aliases
+# (test files give the same alias the same meaning); a file that opens a
+# namespace for the rest of itself (`using namespace` at the start of a
+# line) makes a batch of its own, as its calls would find another file's
+# helpers before that namespace's names and the files after it would see
+# them; and so does a file that includes GLib's headers, which name members
+# "signals", a word Qt's headers define as a keyword.
 function(qm_source_batches out target size strict)
   set(folder ${CMAKE_CURRENT_BINARY_DIR}/${target}_batches)
   set(count 0)
