@@ -49,7 +49,23 @@ function(qm_add_library target)
     target_link_libraries(${target} INTERFACE ${ARG_PUBLIC_DEPS} ${ARG_PRIVATE_DEPS})
     return()
   endif()
+  # The library's files are compiled in batches (see qm_source_batches);
+  # each file stays in the target's list, for the tools that show a
+  # target's files, and is compiled only through its batch.
+  if(QM_UNITY_LIBS)
+    list(LENGTH compiled files)
+    if(files GREATER 1)
+      qm_source_batches(batches ${target} ${QM_UNITY_LIBS_BATCH} TRUE ${compiled})
+      set_source_files_properties(${compiled} PROPERTIES HEADER_FILE_ONLY ON)
+      list(APPEND sources ${batches})
+    endif()
+  endif()
   add_library(${target} STATIC ${sources})
+  if(QM_UNITY_LIBS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC takes every file of a batch but the first for a header, and warns
+    # at each class in an anonymous namespace that a member's type uses.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   target_include_directories(${target} PUBLIC ${include_dirs})
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
@@ -97,51 +113,112 @@ function(qm_test_cost seconds)
   endforeach()
 endfunction()
 
-# qm_test_batches(<out> <test program> <source>...)
-# Writes the batches of a test program: files that each include up to
-# QM_UNITY_TESTS_BATCH of its sources, in order, by a path relative to the
-# batch, and sets <out> to them. CMake's own unity build includes each
-# source by its absolute path, so the compiler cache, which keys a file by
-# its text, compiled every batch again in each fresh clone; a relative path
-# reads the same in every clone. A batch is rewritten only when its text
-# changes, so configuring again recompiles nothing.
-# Test files keep their helpers file-local, and two files may well name a
-# helper alike (a key string, a screenshot, a command id): such files would
-# not compile as one. The names a file defines at the start of a line (a
-# function, a constant, a class or struct; not the all-capitals test
-# macros) are read, and a file goes into the first batch with room that
-# defines none of them, so files without such names fill the batches in
-# order as before.
-function(qm_test_batches out exe)
-  set(folder ${CMAKE_CURRENT_BINARY_DIR}/${exe}_batches)
+# qm_source_batches(<out> <target> <size> <strict> <source>...)
+# Writes the batches of a target: files that each include up to <size> of
+# its sources, in order, by a path relative to the batch, and sets <out> to
+# them. Each source alone spends most of its compile reading the same
+# standard library, Boost, Qt and product headers again; a batch reads them
+# once. CMake's own unity build includes each source by its absolute path,
+# so the compiler cache, which keys a file by its text, compiled every batch
+# again in each fresh clone; a relative path reads the same in every clone.
+# A batch is rewritten only when its text changes, so configuring again
+# recompiles nothing.
+# Files keep their helpers file-local, and two files may well name a helper
+# alike (a key string, a screenshot, a command id, a static function): such
+# files would not compile as one, or worse, one file's call could pick the
+# other's overload. The names a file defines at the start of a line (a
+# function, a constant, a class, struct or enum and the enum's values) are
+# read, and a file goes into the first batch with room that defines none of
+# them, so files without such names fill the batches in order.
+# With <strict> TRUE (the libraries), all-capital names count too (in a test
+# file they are GoogleTest's macros), and so do namespace and type aliases
+# (test files give the same alias the same meaning); a file that opens a
+# namespace for the rest of itself (`using namespace` at the start of a
+# line) makes a batch of its own, as its calls would find another file's
+# helpers before that namespace's names and the files after it would see
+# them; and so does a file that includes GLib's headers, which name members
+# "signals", a word Qt's headers define as a keyword.
+function(qm_source_batches out target size strict)
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/${target}_batches)
   set(count 0)
   foreach(source ${ARGN})
-    # Names inside a named namespace are kept apart by it.
-    file(STRINGS ${source} lines REGEX "^([A-Za-z_]|}.*namespace)")
+    # Names inside a named namespace are kept apart by it. An enumeration's
+    # values are names too, on its own line or on the lines below it.
+    file(STRINGS ${source} lines REGEX "^([A-Za-z_[}]| +[A-Za-z_][A-Za-z0-9_]* *(=|,|$)|#include <(glib|gio|libsecret)/)")
     set(names)
     set(space "")
+    set(alone FALSE)
+    set(in_enum FALSE)
     foreach(line IN LISTS lines)
-      if(line MATCHES "^namespace ([A-Za-z_][A-Za-z0-9_:]*) *{")
+      if(in_enum)
+        if(line MATCHES "^}")
+          set(in_enum FALSE)
+        elseif(line MATCHES "^ +([A-Za-z_][A-Za-z0-9_]*)")
+          list(APPEND names ${space}${CMAKE_MATCH_1})
+        endif()
+        continue()
+      endif()
+      string(REGEX REPLACE "^(\\[\\[[A-Za-z_:() ]*\\]\\] *)+" "" line "${line}")
+      if(line MATCHES "^ ")
+        # An indented line counts only inside an enumeration.
+      elseif(line MATCHES "^namespace ([A-Za-z_][A-Za-z0-9_:]*) *{")
         set(space "${CMAKE_MATCH_1}::")
-      elseif(line MATCHES "^(namespace *{|})")
+      elseif(line MATCHES "^}.*namespace" OR line MATCHES "^namespace *{")
         set(space "")
+      elseif(line MATCHES "^}")
+      elseif(line MATCHES "^#include <")
+        # GLib's headers name members "signals", which Qt's headers define
+        # as a keyword.
+        if(strict)
+          set(alone TRUE)
+        endif()
+      elseif(line MATCHES "^using namespace " AND strict)
+        set(alone TRUE)
+      elseif(strict AND line MATCHES "^namespace ([A-Za-z_][A-Za-z0-9_]*) *=")
+        list(APPEND names ${space}${CMAKE_MATCH_1})
+      elseif(strict AND line MATCHES "^using ([A-Za-z_][A-Za-z0-9_]*) *=")
+        list(APPEND names ${space}${CMAKE_MATCH_1})
       elseif(line MATCHES "^(namespace|using) ")
-        # An alias may be declared again alike.
-      elseif(line MATCHES "^(class|struct) ([A-Za-z_][A-Za-z0-9_]*)")
+        # In a test file an alias may be declared again alike.
+      elseif(line MATCHES "^enum")
+        if(line MATCHES "^enum( class| struct)? ([A-Za-z_][A-Za-z0-9_]*)")
+          list(APPEND names ${space}${CMAKE_MATCH_2})
+        endif()
+        if(line MATCHES "{(.*)")
+          set(body "${CMAKE_MATCH_1}")
+          if(NOT body MATCHES "}")
+            set(in_enum TRUE)
+          endif()
+          string(REGEX REPLACE "}.*" "" body "${body}")
+          string(REGEX MATCHALL "(^|,) *[A-Za-z_][A-Za-z0-9_]*" values "${body}")
+          foreach(value IN LISTS values)
+            string(REGEX MATCH "[A-Za-z_][A-Za-z0-9_]*" value "${value}")
+            list(APPEND names ${space}${value})
+          endforeach()
+        endif()
+      elseif(line MATCHES "^(class|struct|union) ([A-Za-z_][A-Za-z0-9_]*)")
         list(APPEND names ${space}${CMAKE_MATCH_2})
-      elseif(line MATCHES "^[A-Za-z_][A-Za-z0-9_:<>, *&]*[ *&]([A-Za-z_][A-Za-z0-9_]*) *[(=\\[{]")
+      elseif(line MATCHES "^[A-Za-z_][A-Za-z0-9_:<>, *&]*[ *&]([A-Za-z_][A-Za-z0-9_]*) *[(=\\[{;]")
         list(APPEND names ${space}${CMAKE_MATCH_1})
       endif()
     endforeach()
     string(REPLACE ":" "_" names "${names}")
-    list(FILTER names EXCLUDE REGEX "^([A-Z0-9_]+|main|operator)$")
+    # The test macros' names (all capitals) are no file's own.
+    if(strict)
+      list(FILTER names EXCLUDE REGEX "^(main|operator)$")
+    else()
+      list(FILTER names EXCLUDE REGEX "^([A-Z0-9_]+|main|operator)$")
+    endif()
     list(REMOVE_DUPLICATES names)
     string(REPLACE ";" "|" alternatives "${names}")
     set(chosen -1)
     set(index 0)
+    if(alone)
+      set(index ${count})
+    endif()
     while(index LESS count)
-      list(LENGTH batch_${index}_files size)
-      if(size LESS QM_UNITY_TESTS_BATCH)
+      list(LENGTH batch_${index}_files used)
+      if(used LESS size AND NOT batch_${index}_closed)
         set(shared ${batch_${index}_names})
         list(FILTER shared INCLUDE REGEX "^(${alternatives})$")
         if(NOT names OR NOT shared)
@@ -155,10 +232,14 @@ function(qm_test_batches out exe)
       set(chosen ${count})
       set(batch_${chosen}_files)
       set(batch_${chosen}_names)
+      set(batch_${chosen}_closed FALSE)
       math(EXPR count "${count} + 1")
     endif()
     list(APPEND batch_${chosen}_files ${source})
     list(APPEND batch_${chosen}_names ${names})
+    if(alone)
+      set(batch_${chosen}_closed TRUE)
+    endif()
   endforeach()
   set(batches)
   set(index 0)
@@ -173,6 +254,14 @@ function(qm_test_batches out exe)
     list(APPEND batches ${batch})
     math(EXPR index "${index} + 1")
   endwhile()
+  set(${out} ${batches} PARENT_SCOPE)
+endfunction()
+
+# qm_test_batches(<out> <test program> <source>...)
+# The batches of a test program: QM_UNITY_TESTS_BATCH files each (see
+# qm_source_batches).
+function(qm_test_batches out exe)
+  qm_source_batches(batches ${exe} ${QM_UNITY_TESTS_BATCH} FALSE ${ARGN})
   set(${out} ${batches} PARENT_SCOPE)
 endfunction()
 

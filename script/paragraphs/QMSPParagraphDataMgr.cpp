@@ -6,6 +6,8 @@
 #include "QMOStream.h"
 #include "QMStreamFunctions.h"
 
+template class QMParagraphDataMgr<QMSPParagraphRun>;
+
 QMNullParagraphDataMgr& QMNullParagraphDataMgr::Shared() {
     static QMNullParagraphDataMgr shared;
     return shared;

@@ -11,6 +11,10 @@
 #include "QMParagraphRun.h"
 #include "QMStreamObject.h"
 
+// Compiled once, optimised, in QMSPParagraphDataMgr.cpp, rather than in
+// every file that uses the manager.
+extern template class QMParagraphDataMgr<QMSPParagraphRun>;
+
 class QMSPParagraphDataMgr : public QMParagraphDataMgr<QMSPParagraphRun>, public QMStreamObject {
 public:
     // Replaces the runs; a count the data cannot hold is "Corrupted file",

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include <boost/date_time/posix_time/posix_time_types.hpp>
+#include <boost/date_time/posix_time/ptime.hpp>
 
 #include "QMColor.h"
 
