@@ -79,8 +79,19 @@ public:
     // order or two bound runs share a paragraph.
     void Check() const;
 
+    // For a pass that reads the runs many times and changes none (printing
+    // asks for the run of every paragraph): FindRunIndex answers from a
+    // table of its answers built once, in place of a walk over every run.
+    // Any change made through the manager drops the table; a caller that
+    // moves a run's range itself must not do so while the table is kept.
+    void KeepLookupTable();
+    void DropLookupTable() const;
+
 protected:
-    std::vector<std::unique_ptr<T>>& Runs() const { return fRuns; }
+    std::vector<std::unique_ptr<T>>& Runs() const {
+        DropLookupTable();
+        return fRuns;
+    }
 
 private:
     void Insertion(int32_t delta, int32_t p);
@@ -91,6 +102,11 @@ private:
 
     // Mutable: writing a manager drops its empty runs.
     mutable std::vector<std::unique_ptr<T>> fRuns;
+    // FindRunIndex's answer is constant from fLookupPoints[j] up to the next
+    // point: fLookupAnswers[j]. Empty when no table is kept.
+    mutable std::vector<int32_t> fLookupPoints;
+    mutable std::vector<int32_t> fLookupAnswers;
+    mutable bool fLookupKept = false;
 };
 
 #include "QMParagraphDataMgr.inl"

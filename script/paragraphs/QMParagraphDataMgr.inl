@@ -13,6 +13,7 @@ void QMParagraphDataMgr<T>::Rebind(T& run, int32_t offset) {
 
 template <class T>
 void QMParagraphDataMgr<T>::TextChanged(int32_t delta, int32_t position) {
+    DropLookupTable();
     if (fRuns.empty()) return;
     if (delta > 0)
         Insertion(delta, position);
@@ -87,6 +88,10 @@ int32_t QMParagraphDataMgr<T>::IndexOfRunAt(int32_t position, bool forward) {
 
 template <class T>
 int32_t QMParagraphDataMgr<T>::FindRunIndex(int32_t position) const {
+    if (fLookupKept) {
+        const auto after = std::upper_bound(fLookupPoints.begin(), fLookupPoints.end(), position);
+        return after == fLookupPoints.begin() ? -1 : fLookupAnswers[size_t(after - fLookupPoints.begin() - 1)];
+    }
     int32_t found = -1;
     for (size_t i = 0; i < fRuns.size(); ++i) {
         const T& run = *fRuns[i];
@@ -97,7 +102,58 @@ int32_t QMParagraphDataMgr<T>::FindRunIndex(int32_t position) const {
 }
 
 template <class T>
+void QMParagraphDataMgr<T>::KeepLookupTable() {
+    DropLookupTable();
+    // Run i answers for the offsets in [start, end), or from start on when
+    // its range is empty; the answer is the last run that holds the offset.
+    // A sweep over the runs' starts and ends keeps the runs that hold the
+    // current point in a heap of their indexes, the largest on top; a run
+    // whose range ended leaves it when it comes to the top.
+    std::vector<int32_t> points;
+    points.reserve(fRuns.size() * 2);
+    std::vector<size_t> byStart(fRuns.size());
+    for (size_t i = 0; i < fRuns.size(); ++i) {
+        byStart[i] = i;
+        points.push_back(fRuns[i]->GetStart());
+        if (!fRuns[i]->HasEmptyRange()) points.push_back(fRuns[i]->GetEnd());
+    }
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    std::stable_sort(byStart.begin(), byStart.end(),
+                     [&](size_t a, size_t b) { return fRuns[a]->GetStart() < fRuns[b]->GetStart(); });
+    std::vector<size_t> heap;
+    std::vector<int32_t> answers;
+    answers.reserve(points.size());
+    size_t next = 0;
+    for (const int32_t point : points) {
+        for (; next < byStart.size() && fRuns[byStart[next]]->GetStart() <= point; ++next) {
+            heap.push_back(byStart[next]);
+            std::push_heap(heap.begin(), heap.end());
+        }
+        while (!heap.empty()) {
+            const T& top = *fRuns[heap.front()];
+            if (top.HasEmptyRange() || top.GetEnd() > point) break;
+            std::pop_heap(heap.begin(), heap.end());
+            heap.pop_back();
+        }
+        answers.push_back(heap.empty() ? -1 : static_cast<int32_t>(heap.front()));
+    }
+    fLookupPoints = std::move(points);
+    fLookupAnswers = std::move(answers);
+    fLookupKept = true;
+}
+
+template <class T>
+void QMParagraphDataMgr<T>::DropLookupTable() const {
+    if (!fLookupKept) return;
+    fLookupKept = false;
+    fLookupPoints.clear();
+    fLookupAnswers.clear();
+}
+
+template <class T>
 T* QMParagraphDataMgr<T>::CreateRunAt(int32_t position) {
+    DropLookupTable();
     auto at = std::find_if(fRuns.begin(), fRuns.end(),
                            [&](const std::unique_ptr<T>& run) { return run->GetEnd() > position; });
     return fRuns.insert(at, std::make_unique<T>())->get();

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <random>
 
 #include "FakeScriptBase.h"
 #include "ParagraphRunRanges.h"
@@ -168,3 +171,59 @@ TEST(QMSPParagraphDataMgr, WritingDropsEmptyRunsAndBadCountsFail) {
     EXPECT_THROW(ReadFromBytes(Int32Bytes(100000000), read), QMException);
     EXPECT_EQ(read.GetRunCount(), 0);
 }
+
+namespace {
+
+// The answers of FindRunIndex at every offset of [-2, 60).
+std::vector<int32_t> LookupAnswersAt(const QMSPParagraphDataMgr& mgr) {
+    std::vector<int32_t> answers;
+    for (int32_t offset = -2; offset < 60; ++offset) answers.push_back(mgr.FindRunIndex(offset));
+    return answers;
+}
+
+// The kept table answers as the walk over the runs does, whatever the runs
+// hold: out of order, overlapping, empty, unbound, several on one offset.
+TEST(QMSPParagraphDataMgrLookupTable, AnswersAsTheWalkForAnyRuns) {
+    std::mt19937 random(110);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::unique_ptr<QMSPParagraphRun>> runs;
+        const int count = int(random() % 12);
+        for (int i = 0; i < count; ++i) {
+            auto run = std::make_unique<QMSPParagraphRun>();
+            const int kind = int(random() % 6);
+            const int32_t start = int32_t(random() % 50);
+            if (kind == 0) {
+                // Left unbound.
+            } else if (kind == 1) {
+                run->SetRange(start, start - int32_t(random() % 3));
+            } else {
+                run->SetRange(start, start + 1 + int32_t(random() % 12));
+            }
+            runs.push_back(std::move(run));
+        }
+        if (round % 2 == 0)
+            std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a->GetStart() < b->GetStart(); });
+        QMSPParagraphDataMgr mgr;
+        mgr.SetRuns(runs);
+        const std::vector<int32_t> walked = LookupAnswersAt(mgr);
+        mgr.KeepLookupTable();
+        EXPECT_EQ(LookupAnswersAt(mgr), walked) << "round " << round;
+    }
+}
+
+// An edit through the manager drops the table: the answers follow the runs
+// moved by the edit.
+TEST_F(RunsTest, AnEditDropsTheLookupTable) {
+    RunOn(10, "b");
+    RunOn(20, "c");
+    fMgr.KeepLookupTable();
+    EXPECT_EQ(fMgr.FindRunIndex(15), 0);
+    fText.InsertText("xxxxx", {0, 0});
+    EXPECT_EQ(fMgr.FindRunIndex(12), -1);
+    EXPECT_EQ(fMgr.FindRunIndex(15), 0);
+    EXPECT_EQ(fMgr.FindRunIndex(25), 1);
+    RunOn(0, "a");
+    EXPECT_EQ(fMgr.FindRunIndex(0), 0);
+}
+
+}  // namespace

@@ -37,7 +37,7 @@ QMSPTextPrintPages::QMSPTextPrintPages(QMSPText& text, QMMultiPageText* titlePag
     }
 }
 
-QMSPTextPrintPages::~QMSPTextPrintPages() = default;
+QMSPTextPrintPages::~QMSPTextPrintPages() { fText.GetParagraphDataMgr().DropLookupTable(); }
 
 QMMultiPageText& QMSPTextPrintPages::Paged() { return static_cast<QMMultiPageText&>(QMTxTextOf(fText)); }
 
@@ -53,9 +53,13 @@ void QMSPTextPrintPages::BeginPages() {
     // An edit leaves the text after it to be laid out when it is shown;
     // the job counts and prints every page.
     paged.LayOutAll();
+    // Each paragraph printed asks for its scene number; nothing edits the
+    // text until the job ends.
+    fText.GetParagraphDataMgr().KeepLookupTable();
 }
 
 void QMSPTextPrintPages::EndPages() {
+    fText.GetParagraphDataMgr().DropLookupTable();
     if (fShowedPages) Paged().SetPageDisplay(QMPageDisplay::kOff);
     fShowedPages = false;
 }
