@@ -223,6 +223,26 @@ bool QPPdfPaintEngine::Prepare(const QRectF& bounds) {
     return true;
 }
 
+// Starts the run's text object in fRunText, with the font operator when the
+// face or size differs from the last written: the font, like the character
+// spacing, is part of the graphics state and holds from one text object to
+// the next.
+std::string& QPPdfPaintEngine::BeginRunText(const QPPdfDocument::Face* face, double size) {
+    std::string& out = fRunText;
+    out.clear();
+    out += "BT\n";
+    if (!fFontWritten || fFontWritten->first != face || fFontWritten->second != size) {
+        fFontWritten.emplace(face, size);
+        out.pop_back();
+        out += " /";
+        out.append(face->name.constData(), size_t(face->name.size()));
+        out += ' ';
+        Number(out, size);
+        out += " Tf\n";
+    }
+    return out;
+}
+
 void QPPdfPaintEngine::SetFill(const QColor& color) {
     const QRgb rgb = color.rgb();
     if (fFillWritten == rgb) return;
@@ -442,20 +462,7 @@ void QPPdfPaintEngine::DrawRun(const QGlyphRun& run, const QString* text, QPoint
     }
     if (!Prepare(fMatrix.mapRect(QRectF(QPointF(left, top), QPointF(right, bottom))))) return;
     SetFill(fPen.color());
-    std::string& out = fRunText;
-    out.clear();
-    out += "BT\n";
-    // The font, like the character spacing, is part of the graphics state
-    // and holds from one text object to the next.
-    if (!fFontWritten || fFontWritten->first != face || fFontWritten->second != size) {
-        fFontWritten.emplace(face, size);
-        out.pop_back();
-        out += " /";
-        out.append(face->name.constData(), size_t(face->name.size()));
-        out += ' ';
-        Number(out, size);
-        out += " Tf\n";
-    }
+    std::string& out = BeginRunText(face, size);
     const bool oneToOne = text != nullptr && text->size() == count;
     fAdvances.resize(size_t(count));
     // Most glyphs of a run were used before: their width and text are
@@ -575,18 +582,7 @@ bool QPPdfPaintEngine::DrawByteRun(const QRawFont& raw, const std::array<quint32
     }
     if (!Prepare(fMatrix.mapRect(QRectF(QPointF(left, top), QPointF(right, bottom))))) return true;
     SetFill(color);
-    std::string& out = fRunText;
-    out.clear();
-    out += "BT\n";
-    if (!fFontWritten || fFontWritten->first != face || fFontWritten->second != size) {
-        fFontWritten.emplace(face, size);
-        out.pop_back();
-        out += " /";
-        out.append(face->name.constData(), size_t(face->name.size()));
-        out += ' ';
-        Number(out, size);
-        out += " Tf\n";
-    }
+    std::string& out = BeginRunText(face, size);
     const std::vector<double>& widths = face->widths;
     const std::vector<bool>& hasText = face->hasText;
     for (int i = 0; i < count; ++i) {

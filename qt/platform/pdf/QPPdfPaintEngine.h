@@ -95,6 +95,7 @@ private:
     bool Prepare(const QRectF& bounds);
     double StrokeReach() const;
     void SetFill(const QColor& color);
+    std::string& BeginRunText(const QPPdfDocument::Face* face, double size);
     bool SetStroke();
     void AppendPath(const QPainterPath& devicePath);
     void Paint(const QPainterPath& logicalPath, bool fill);
