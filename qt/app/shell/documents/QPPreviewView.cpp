@@ -4,6 +4,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -50,6 +51,14 @@ QPPreviewView* QPPreviewView::Open(QWidget* parent, std::function<void(QPrinter&
             QObject::connect(bar, &QScrollBar::valueChanged, preview, show);
         for (QAction* action : preview->findChildren<QAction*>())
             QObject::connect(action, &QAction::triggered, preview, show);
+        // A message another window shows meanwhile (the script window's key
+        // hint) is its own to clear: once the bar is empty again it names the
+        // pages in sight again.
+        if (QPMainFrameInterface* frame = QPMainFrameInterface::Get())
+            if (QStatusBar* bar = frame->GetStatusBar())
+                QObject::connect(bar, &QStatusBar::messageChanged, preview, [preview, show](const QString& message) {
+                    if (message.isEmpty() && preview->isVisible()) show();
+                });
     }
     if (firstPage > 1 && firstPage <= pages->pageCount()) {
         // Moving the pages scrolls the view but tells nobody when the page

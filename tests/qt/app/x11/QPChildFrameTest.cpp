@@ -444,6 +444,16 @@ TEST_F(QPChildFrameTest, APreviewOpenedWithPageFiveAtTheTopStartsAtPageFive) {
     QPChildFrame* window = Windows().Open(Copy("sample.qmx").string());
     ASSERT_NE(window, nullptr);
     QMTxText& text = *window->GetTextWindow().GetText();
+    // The open's idle passes (layout, CONT'D marks, cast list) may still
+    // move lines to other pages: the page in sight is chosen once they stand.
+    // The script window then shows its key hint ("Typefill ready") in the
+    // status bar while the preview opens, and clears it: the preview's page
+    // label must come back.
+    QMSPDocument& script = window->GetDocument().GetScriptDocument();
+    ASSERT_TRUE(WaitFor([&] {
+        return !script.GetText()->IsLayoutPending() && !script.GetScript().GetAutoContinueds().HasPendingWork() &&
+               !script.GetScript().GetAutoCastList().HasPendingWork();
+    }, 20000));
     ASSERT_GE(text.GetPageCount(QMLayout::kUpdate), 6);
     int32_t offset = 0;
     while (text.GetPageIndexAt(QMTextPosition(offset), QMLayout::kUpdate) < 4) ++offset;
