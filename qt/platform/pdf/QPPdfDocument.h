@@ -87,7 +87,12 @@ private:
     bool fInPage = false;
     QSizeF fPageSize;
     QByteArray fStream;
-    std::set<Face*> fPageFaces;
+    // The page's fonts in the order they were made, so that the same
+    // drawing writes the same bytes whatever addresses its faces got.
+    struct ByObjectId {
+        bool operator()(const Face* a, const Face* b) const { return a->objectId < b->objectId; }
+    };
+    std::set<Face*, ByObjectId> fPageFaces;
     std::map<QByteArray, int> fPageImages;
     std::map<QString, std::unique_ptr<Face>> fFaces;
     QRawFont fLastFont;
