@@ -109,7 +109,10 @@ inline constexpr std::string_view kCharacterContinuedChanged = "character contin
 // Undo or redo became possible or impossible; the sender is the edited
 // object. Spelled so, as its observers know it.
 inline constexpr std::string_view kUndoRedoChanged = "Undo Redo Chnaged";
-// A pane's selection changed, and the selected scene changed.
+// A pane's selection changed, and the selected scene changed. The second
+// is posted by a script pane (text window, index cards, outline) when the
+// scenes its selection covers change; the sender is the pane (its "Pane
+// Activated" sender).
 inline constexpr std::string_view kSelectionDidChange = "Selection Did Change";
 inline constexpr std::string_view kSelectedSceneChanged = "selected scene changed";
 

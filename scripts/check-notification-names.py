@@ -43,10 +43,6 @@ ALONE = {
     # itself as "Pane Activated", which they hear as well, so nothing posts
     # this one.
     "kSwitchPanelType": "heard",
-    # A scene pane would post it as its selection moves, for the navigator's
-    # scene list to follow; that list follows the scene of the caret, not a
-    # card pane's selection, so nothing posts it yet.
-    "kSelectedSceneChanged": "heard",
 }
 
 # Names posted through a table rather than by a call that spells them: the

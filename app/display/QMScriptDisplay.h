@@ -9,18 +9,37 @@
 //
 // Speed view is refused while the script has locked pages: locked pages
 // need the page layout to stay where it is.
+//
+// As a script pane it answers the scenes the text's selection covers and
+// the scene of the caret, and says "selected scene changed" when a new
+// selection covers other scenes than the one it last announced (a caret
+// moved within its scene says nothing).
 
 #include <cstdint>
+#include <vector>
+
+#include "QMGenericRange.h"
+#include "QMScriptPaneInterface.h"
 
 class QMMultiPageText;
 class QMSPText;
 
-class QMScriptDisplay {
+class QMScriptDisplay : public QMScriptPaneInterface {
 public:
-    virtual ~QMScriptDisplay() = default;
-
     // The window's script text.
     virtual QMSPText& GetSPText() = 0;
+
+    // QMScriptPaneInterface: the scenes of the text's selection, in script
+    // order; the scene that holds the selection's start.
+    QMScript* GetScript() const override;
+    std::vector<QMScene> GetSelectedScenes() const override;
+    int32_t GetCurrentSceneIndex() const override;
+
+    // Whether the scenes the range covers differ from those last announced.
+    bool SelectionDiffers(const QMGenericRange<int>& range) const;
+    // The selection became the range: "selected scene changed" when its
+    // scenes differ.
+    void UpdateSceneSelection(const QMGenericRange<int>& range);
 
     int32_t GetDisplayMode();
     bool CanUseDisplayMode(int32_t mode);
@@ -32,4 +51,8 @@ public:
 
 private:
     QMMultiPageText* Pages();
+    // The heading offsets of the scenes the range covers.
+    std::vector<int32_t> ScenesOf(const QMGenericRange<int>& range) const;
+
+    std::vector<int32_t> fAnnouncedScenes;
 };

@@ -8,10 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "QMCommandImp.h"
 #include "QMCommandUIObject.h"
 #include "QMIndexCardPrefs.h"
+#include "QMNotification.h"
 #include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
+#include "QMObserver.h"
 #include "QMSPText.h"
 #include "QMSPTextData.h"
 #include "QMSceneCopyScrap.h"
@@ -304,4 +309,45 @@ TEST_F(ScenePaneTest, TheOutlinesFieldCommandsShowAndHideRows) {
     // Heading line alone: 11-point heading (11 + 2 + 2) plus 12.
     EXPECT_EQ(outline.MeasureRowHeight(), 11 + 11 / 4 + 2 + 12);
     EXPECT_EQ(outline.GetFieldMenuText(4), "");
+}
+
+// Every change of the selection says "selected scene changed" once, the
+// pane as sender (its "Pane Activated" sender); a step that leaves the
+// selection as it was says nothing.
+TEST_F(ScenePaneTest, EachChangeOfTheSelectionIsAnnouncedOnceWithThePaneAsSender) {
+    struct Listener : QMObserver {
+        Listener() { QMNotificationCenter::Instance()->AddObserver(this, QMNotificationNames::kSelectedSceneChanged); }
+        ~Listener() override { QMNotificationCenter::Instance()->RemoveObserver(this, ""); }
+        void Notify(const QMNotification& notification) override { senders.push_back(notification.GetSender()); }
+        std::vector<const void*> senders;
+    } listener;
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        std::vector<int32_t> selection;
+        bool announced;
+    };
+    const Step steps[] = {
+        {"select 1", [&] { pane.SelectOnly(1); }, {1}, true},
+        {"select 1 again", [&] { pane.SelectOnly(1); }, {1}, false},
+        {"extend to 3", [&] { pane.ExtendSelection(3); }, {1, 2, 3}, true},
+        {"toggle 2 off", [&] { pane.ToggleItem(2); }, {1, 3}, true},
+        {"range 1..3", [&] { pane.SelectItemRange(1, 3); }, {1, 2, 3}, true},
+        {"range 1..3 again", [&] { pane.SelectItemRange(1, 3); }, {1, 2, 3}, false},
+        {"clear", [&] { pane.ClearSelection(); }, {}, true},
+        {"clear again", [&] { pane.ClearSelection(); }, {}, false},
+    };
+    size_t posts = 0;
+    for (const Step& step : steps) {
+        step.run();
+        posts += step.announced ? 1 : 0;
+        EXPECT_EQ(pane.GetSelectedItems(), step.selection) << step.what;
+        EXPECT_EQ(listener.senders.size(), posts) << step.what;
+    }
+    for (const void* sender : listener.senders) EXPECT_EQ(sender, pane.AsSender());
+    // As a script pane: the current item's scene, the selected scenes.
+    pane.ExtendSelection(2);
+    EXPECT_EQ(pane.GetCurrentSceneIndex(), 2);
+    EXPECT_EQ(static_cast<const QMScriptPaneInterface&>(pane).GetSelectedScenes().size(), 1u);
+    EXPECT_EQ(pane.GetPaneSender(), pane.AsSender());
 }

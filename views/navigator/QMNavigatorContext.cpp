@@ -10,6 +10,7 @@
 #include "QMScene.h"
 #include "QMSceneListPane.h"
 #include "QMScript.h"
+#include "QMScriptPaneInterface.h"
 #include "QMSplitView.h"
 #include "QMTextDisplay.h"
 
@@ -36,11 +37,15 @@ QMTextDisplay* QMNavActiveScriptPane() {
 
 std::vector<QMScene> QMNavSelectedScenes(QMScript& script) {
     if (script.GetSceneCount() == 0) return {};
+    if (const QMScriptPaneInterface* pane = QMScriptPaneInterface::ActivePaneFor(script))
+        return pane->GetSelectedScenes();
     return script.CollectScenes(QMRangeSpec(script.GetText().GetSelectionRange()));
 }
 
 int32_t QMNavCurrentSceneIndex(QMScript& script) {
     if (script.GetSceneCount() == 0) return -1;
+    if (const QMScriptPaneInterface* pane = QMScriptPaneInterface::ActivePaneFor(script))
+        return pane->GetCurrentSceneIndex();
     const int32_t index = script.GetCurrentSceneIndex();
     return index >= 0 && index < script.GetSceneCount() ? index : -1;
 }

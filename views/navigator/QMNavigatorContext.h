@@ -24,10 +24,13 @@ struct QMNavSelection {
 QMScript* QMNavCurrentScript();
 // The active text pane when the active document is a script; null else.
 QMTextDisplay* QMNavActiveScriptPane();
-// The scenes the script's selection lies in (one for a caret).
+// The scenes selected in the active pane when it shows the script (the
+// cards or outline rows selected, the scenes of the text's selection);
+// else the scenes the script's selection lies in (one for a caret).
 std::vector<QMScene> QMNavSelectedScenes(QMScript& script);
-// The index of the scene that holds the start of the script's selection;
-// -1 when it has no scene.
+// The active pane's current scene when it shows the script (the last card
+// selected, the caret's scene); else the scene that holds the start of the
+// script's selection; -1 when it has no scene.
 int32_t QMNavCurrentSceneIndex(QMScript& script);
 // What the navigator last showed for the script.
 QMNavSelection& QMNavSelectionOf(const QMScript& script);

@@ -10,6 +10,7 @@
 #include "QMPreference.h"
 #include "QMSPText.h"
 #include "QMScript.h"
+#include "QMScriptPaneInterface.h"
 #include "QMTypedMessages.h"
 
 namespace {
@@ -107,6 +108,11 @@ void QMNavigatorWindow::Notify(const QMNotification& notification) {
     } else if (name == QMNotificationNames::kBufferedSelectionChange ||
                name == QMNotificationNames::kBufferedSelectedSceneChanged ||
                name == QMMessageNames::kSelectScriptNote) {
+        // A pane's news of its selected scenes counts from the active pane
+        // only (the text's own selection news has the text as sender).
+        if (name == QMNotificationNames::kBufferedSelectedSceneChanged &&
+            !QMScriptPaneInterface::IsActivePaneSender(sender))
+            return;
         if (pane != nullptr) {
             if (fControlHasFocus) pane->CommitEdits();
             // A note chosen in the list stays chosen: following the caret

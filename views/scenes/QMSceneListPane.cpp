@@ -189,19 +189,19 @@ void QMSceneListPane::DoubleClick() {
 
 void QMSceneListPane::ScriptChanged(bool keepNumbers) {
     const int32_t count = ItemCount();
+    std::vector<int32_t> selection;
     if (keepNumbers) {
-        const std::vector<int32_t> kept = fSelection;
-        fSelection.clear();
         if (count > 0)
-            for (int32_t item : kept) {
+            for (int32_t item : fSelection) {
                 const int32_t moved = std::min(item, count - 1);
-                if (!IsItemSelected(moved)) fSelection.push_back(moved);
+                if (std::find(selection.begin(), selection.end(), moved) == selection.end()) selection.push_back(moved);
             }
     } else {
-        std::erase_if(fSelection, [count](int32_t item) { return item >= count; });
+        selection = fSelection;
+        std::erase_if(selection, [count](int32_t item) { return item >= count; });
     }
+    SetSelection(std::move(selection));
     ItemsReloaded();
-    Invalidate();
 }
 
 void QMSceneListPane::ChangePaneFont(const QMFontSpec& font) {
@@ -231,10 +231,15 @@ bool QMSceneListPane::IsItemSelected(int32_t item) const {
     return std::find(fSelection.begin(), fSelection.end(), item) != fSelection.end();
 }
 
-void QMSceneListPane::SelectOnly(int32_t item) {
-    fSelection.clear();
-    if (item >= 0) fSelection.push_back(item);
+void QMSceneListPane::SetSelection(std::vector<int32_t> items) {
+    const bool changed = items != fSelection;
+    fSelection = std::move(items);
     Invalidate();
+    if (changed) PostSelectedSceneChanged();
+}
+
+void QMSceneListPane::SelectOnly(int32_t item) {
+    SetSelection(item >= 0 ? std::vector<int32_t>{item} : std::vector<int32_t>());
 }
 
 void QMSceneListPane::ExtendSelection(int32_t item) {
@@ -246,28 +251,26 @@ void QMSceneListPane::ExtendSelection(int32_t item) {
 }
 
 void QMSceneListPane::ToggleItem(int32_t item) {
-    const auto found = std::find(fSelection.begin(), fSelection.end(), item);
-    if (found != fSelection.end())
-        fSelection.erase(found);
+    std::vector<int32_t> selection = fSelection;
+    const auto found = std::find(selection.begin(), selection.end(), item);
+    if (found != selection.end())
+        selection.erase(found);
     else if (item >= 0)
-        fSelection.push_back(item);
-    Invalidate();
+        selection.push_back(item);
+    SetSelection(std::move(selection));
 }
 
 void QMSceneListPane::SelectItemRange(int32_t first, int32_t last) {
-    fSelection.clear();
+    std::vector<int32_t> selection;
     const int32_t step = first <= last ? 1 : -1;
     for (int32_t i = first;; i += step) {
-        fSelection.push_back(i);
+        selection.push_back(i);
         if (i == last) break;
     }
-    Invalidate();
+    SetSelection(std::move(selection));
 }
 
-void QMSceneListPane::ClearSelection() {
-    fSelection.clear();
-    Invalidate();
-}
+void QMSceneListPane::ClearSelection() { SetSelection({}); }
 
 std::vector<QMScene> QMSceneListPane::GetSelectedScenes() const {
     std::vector<QMScene> scenes;
@@ -276,25 +279,30 @@ std::vector<QMScene> QMSceneListPane::GetSelectedScenes() const {
     return scenes;
 }
 
+int32_t QMSceneListPane::GetCurrentSceneIndex() const {
+    const int32_t item = GetCurrentItem();
+    return item < ItemCount() ? item : -1;
+}
+
 void QMSceneListPane::ReloadItems() {
     const int32_t count = ItemCount();
-    std::erase_if(fSelection, [count](int32_t item) { return item >= count; });
-    Invalidate();
+    std::vector<int32_t> selection = fSelection;
+    std::erase_if(selection, [count](int32_t item) { return item >= count; });
+    SetSelection(std::move(selection));
 }
 
 void QMSceneListPane::SelectScenesOfTextSelection() {
     if (!fScript) return;
-    fSelection.clear();
     const std::vector<QMScene> scenes = fScript->CollectScenes(QMProgramRangeSpecs::Selection());
     if (!scenes.empty()) {
         const int32_t first = fScript->FindScene(scenes.front());
         const int32_t last = fScript->FindScene(scenes.back());
-        if (first < ItemCount() && last < ItemCount()) {
+        if (first >= 0 && first < ItemCount() && last >= 0 && last < ItemCount()) {
             SelectItemRange(first, last);
             return;
         }
     }
-    Invalidate();
+    SetSelection({});
 }
 
 void QMSceneListPane::ShowCurrentSceneInScript() {
@@ -406,9 +414,7 @@ void QMSceneListPane::RemoveSelectedScenes(bool toClipboard) {
         handler.DeleteScenes(GetSelectedScenes());
     fScript->RefreshSceneList();
     const int32_t count = ItemCount();
-    fSelection.clear();
-    if (count > 0) fSelection.push_back(std::min(lowest, count - 1));
-    Invalidate();
+    SetSelection(count > 0 ? std::vector<int32_t>{std::min(lowest, count - 1)} : std::vector<int32_t>());
 }
 
 int32_t QMSceneListPane::InsertNewScene() {

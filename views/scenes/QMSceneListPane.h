@@ -19,6 +19,7 @@
 #include "QMObserver.h"
 #include "QMSceneItem.h"
 #include "QMScenePane.h"
+#include "QMScriptPaneInterface.h"
 #include "QMTextDisplay.h"
 
 class QMSceneCopyScrap;
@@ -41,7 +42,10 @@ inline constexpr int32_t kNewScene = 1002;
 inline constexpr int32_t kDroppedScenes = 1003;
 }  // namespace QMSceneUndoIDs
 
-class QMSceneListPane : public QMScenePane, public QMDisplayPane, public QMObserver {
+// As a script pane (QMScriptPaneInterface) it posts "selected scene
+// changed" whenever its selection changes: the navigator's scene list and
+// scene properties follow the cards or rows selected here.
+class QMSceneListPane : public QMScenePane, public QMDisplayPane, public QMScriptPaneInterface, public QMObserver {
 public:
     QMSceneListPane(QMScript* script, int32_t viewMode);
     ~QMSceneListPane() override;
@@ -93,7 +97,12 @@ public:
     // The field a click at the point (pane coordinates) edits.
     virtual QMSceneField HitTest(int32_t item, int32_t x, int32_t y) = 0;
 
-    QMScript* GetScript() const { return fScript; }
+    // QMScriptPaneInterface: the selected scenes in selection order, the
+    // current item's scene.
+    QMScript* GetScript() const override { return fScript; }
+    std::vector<QMScene> GetSelectedScenes() const override;
+    int32_t GetCurrentSceneIndex() const override;
+    const void* GetPaneSender() const override { return AsSender(); }
     int32_t GetViewMode() const { return fViewMode; }
     virtual void SetViewMode(int32_t mode);
     int32_t ItemCount() const;
@@ -113,8 +122,6 @@ public:
     void ToggleItem(int32_t item);
     void SelectItemRange(int32_t first, int32_t last);
     void ClearSelection();
-    // The selected scenes in selection order.
-    std::vector<QMScene> GetSelectedScenes() const;
     // Drops selected items past the scene count (the script lost scenes).
     void ReloadItems();
     // The scenes that hold the script text's selection become the selection.
@@ -164,6 +171,9 @@ protected:
 
 private:
     friend class QMScenePaneCommandFactory;  // its commands paste and colour
+    // The selection becomes the items: redrawn, and announced when it
+    // changed.
+    void SetSelection(std::vector<int32_t> items);
     void SetSelectedColor(int32_t colorIndex);
     void Paste();
     // Selects `count` scenes from the one that holds `offset` (where the

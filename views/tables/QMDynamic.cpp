@@ -4,6 +4,7 @@
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
 #include "QMNotificationNames.h"
+#include "QMScriptPaneInterface.h"
 #include "QMTypedMessages.h"
 
 namespace {
@@ -58,8 +59,10 @@ void QMDynamic::Notify(const QMNotification& notification) {
     if (name == QMNotificationNames::kUpdateFilter) {
         fTable->SetFilterText(message ? message->GetInfo() : std::string());
         Refresh();
-    } else if (name == QMNotificationNames::kBufferedSelectedSceneChanged ||
-               name == QMNotificationNames::kPaneActivated) {
+    } else if (name == QMNotificationNames::kBufferedSelectedSceneChanged) {
+        // Only the active pane's selection moves the table's.
+        if (QMScriptPaneInterface::IsActivePaneSender(notification.GetSender())) SelectFromActivePane();
+    } else if (name == QMNotificationNames::kPaneActivated) {
         SelectFromActivePane();
     } else if (name == QMMessageNames::kSelectScriptNote || name == QMMessageNames::kNavigatorSelectedScene) {
         fTable->SelectForMessage(notification);

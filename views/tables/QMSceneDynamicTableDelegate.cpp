@@ -8,6 +8,7 @@
 #include "QMScene.h"
 #include "QMSceneLength.h"
 #include "QMScript.h"
+#include "QMScriptPaneInterface.h"
 #include "QMTypedMessages.h"
 
 namespace {
@@ -188,6 +189,10 @@ void QMSceneDynamicTableDelegate::OnClick(const QMDynamicTableFields& fields, co
 int32_t SceneIndexForMessage(const QMNotification& notification, QMScript& script) {
     if (const auto* select = dynamic_cast<const QMSelectSceneMessage*>(notification.GetMessage()))
         return select->GetSceneIndex();
+    // The active pane's current scene: the last card or row selected, the
+    // scene of the caret.
+    if (const QMScriptPaneInterface* pane = QMScriptPaneInterface::ActivePaneFor(script))
+        return pane->GetCurrentSceneIndex();
     return script.GetCurrentSceneIndex();
 }
 

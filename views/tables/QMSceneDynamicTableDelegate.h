@@ -64,7 +64,8 @@ QMDynamicTableFields MakeSceneFields(const QMScene& scene, int32_t position, QMS
 // scene columns' rules; `number` is the picture of the column.
 bool SceneLess(const QMDynamicTableFields& other, const QMDynamicTableFields& row, const std::string& key);
 // The scene a message names: the one a "Navigator Selected Scene" carries,
-// else the scene of the script's selection.
+// else the active pane's current scene when it shows the script, else the
+// scene of the script's selection.
 int32_t SceneIndexForMessage(const QMNotification& notification, QMScript& script);
 // The display index of the row equal to `probe` under the sort, or -1.
 int32_t FindDisplayRow(const QMDynamicTableRows& rows, const QMDynamicTableFields& probe, QMDynamicTable& table);

@@ -4,7 +4,9 @@
 // Panel Changed"), and the spelling window stops on index cards and starts
 // again from where the writer clicked into the script; the find window's
 // buttons follow the pane; a double click on a card shows its scene in the
-// window's other panel; the navigator takes the active cards to a scene;
+// window's other panel; the navigator takes the active cards to a scene,
+// and its scene list and scene properties follow the cards selected and
+// then the script's caret;
 // closing a window tells what kept its panes and its script that they go.
 // Screenshots: build/screenshots/pane-notifications-*.png.
 
@@ -39,6 +41,7 @@
 #include "QMTextPosition.h"
 #include "QPDynamicTable.h"
 #include "QPFindGotoDialog.h"
+#include "QPNavigatorPanes.h"
 #include "QPNavigatorWindow.h"
 #include "QPScenePaneView.h"
 #include "QPScenePane.h"
@@ -60,7 +63,8 @@ public:
         for (std::string_view name :
              {QMNotificationNames::kPaneActivated, QMNotificationNames::kPaneDeactivated,
               QMNotificationNames::kActivePanelChanged, QMNotificationNames::kTextPaneDestroyed,
-              QMNotificationNames::kScriptDestroyed, QMNotificationNames::kSceneDoubleClick})
+              QMNotificationNames::kScriptDestroyed, QMNotificationNames::kSceneDoubleClick,
+              QMNotificationNames::kSelectedSceneChanged})
             QMNotificationCenter::Instance()->AddObserver(this, std::string(name));
     }
     ~PaneNotices() override {
@@ -288,6 +292,84 @@ TEST_F(QPPaneNotificationsWindowTest, TheNavigatorTakesTheActiveCardsToTheClicke
          [&] { return cards.Pane().GetCurrentItem() == last; });
     EXPECT_EQ(window->GetPanes().ActivePaneIndex(), 2) << "the cards stay the active pane";
     SaveScreenshot("pane-notifications-navigator-cards.png");
+}
+
+// The navigator follows the active pane's selected scenes: a card clicked,
+// the selection extended with Shift and trimmed with Control, a caret key
+// on the cards; back in the script it follows the caret again. Each pane
+// says "selected scene changed" as its own sender.
+TEST_F(QPPaneNotificationsWindowTest, TheNavigatorFollowsTheCardsSelectedAndThenTheCaret) {
+    QPChildFrame* window = OpenWithCards(QM_SOURCE_DATA_DIR "/sample.qmx", true);
+    ASSERT_NE(window, nullptr);
+    QPNavigatorWindow* navigator = Navigator();
+    ASSERT_TRUE(navigator && navigator->IsVisible());
+    // The table and the lower pane as the navigator has them now.
+    const auto view = [&] { return navigator->GetTable()->GetListCtrl(); };
+    const auto properties = [&] { return dynamic_cast<QPNavScenePropertiesPane*>(navigator->GetBottomPane()); };
+    ASSERT_NE(properties(), nullptr);
+    QMScript& script = window->GetDocument().GetScriptDocument().GetScript();
+    ASSERT_TRUE(WaitFor([&] { return view()->model()->rowCount() == script.GetSceneCount(); }));
+    ASSERT_GE(script.GetSceneCount(), 5);
+    QPSplitterWnd& panes = window->GetPanes();
+    ASSERT_EQ(panes.ActivePaneIndex(), 2);
+    QPScenePane& cards = *Cards(*window);
+    QWidget& palette = *navigator->GetPalette();
+    PaneNotices notices;
+    // The table's one selected row (unsorted: row i is scene i), -1 else.
+    const auto selectedRow = [&] {
+        const QModelIndexList rows = view()->selectionModel()->selectedRows();
+        return rows.size() == 1 ? rows.front().row() : -1;
+    };
+    const auto heading = [&] { return properties() ? properties()->Heading().toolTip().toStdString() : std::string(); };
+    const auto shows = [&](int32_t scene) {
+        return selectedRow() == scene && heading() == script.GetScene(scene).GetHeadingText() &&
+               properties()->Title().isEnabled();
+    };
+    const auto shot = [&](const char* name) {
+        WaitFor([] { return false; }, 300);  // the palette drawn on the screen
+        palette.grab().save(QStringLiteral(QM_BUILD_DIR "/screenshots/pane-notifications-%1-navigator.png")
+                                .arg(QLatin1String(name)));
+        SaveScreenshot(("pane-notifications-" + std::string(name) + ".png").c_str());
+    };
+
+    // The palette over the lower part of the script pane, clear of the
+    // cards.
+    palette.move(0, 380);
+    ASSERT_TRUE(WaitFor([&] { return palette.frameGeometry().topLeft() == QPoint(0, 380); }));
+    // A click on the second card: the navigator selects its scene.
+    Send(cards, {MoveTo(CardPoint(cards, 1)), QStringLiteral("click 1")}, [&] { return shows(1); });
+    EXPECT_TRUE(notices.Heard(QMNotificationNames::kSelectedSceneChanged, SenderOf(panes.Pane(2))));
+    shot("card-selected");
+
+    // Shift+click on the fourth: three scenes selected, which the lower
+    // pane says; the list marks the current card's scene.
+    Send(cards, {MoveTo(CardPoint(cards, 3)), QStringLiteral("keydown shift click 1 keyup shift")}, [&] {
+        return cards.Pane().GetSelectedItems().size() == 3 && selectedRow() == 3 &&
+               heading() == QMNavScenePropertiesController::kMultipleScenes;
+    });
+    EXPECT_FALSE(properties()->Title().isEnabled());
+    shot("cards-extended");
+
+    // Control+click on the second and third cards leaves the fourth alone
+    // selected (the script's caret stays where it was): the navigator
+    // shows that one scene again.
+    Send(cards, {MoveTo(CardPoint(cards, 1)), QStringLiteral("keydown ctrl click 1"), MoveTo(CardPoint(cards, 2)),
+                 QStringLiteral("click 1 keyup ctrl")},
+         [&] { return cards.Pane().GetSelectedItems() == std::vector<int32_t>{3} && shows(3); });
+    shot("cards-trimmed");
+
+    // The caret keys on the cards: Left goes to the third card.
+    Send(cards, {QStringLiteral("key --clearmodifiers Left")}, [&] { return shows(2); });
+
+    // Into the script: the navigator follows the scene of the caret, also
+    // when a key moves it into another scene.
+    const int32_t first = script.GetScene(0).GetHeadingOffset();
+    Send(Frame(), {MoveTo(CharPoint(*window, first + 2)), QStringLiteral("click 1")},
+         [&] { return panes.ActivePaneIndex() == 1 && shows(0); });
+    const int32_t last = script.GetSceneCount() - 1;
+    Send(Frame(), {QStringLiteral("key --clearmodifiers ctrl+End")}, [&] { return shows(last); });
+    EXPECT_TRUE(notices.Heard(QMNotificationNames::kSelectedSceneChanged, SenderOf(panes.Pane(1))));
+    shot("caret-moved");
 }
 
 // Closing a script window: its text panes tell what keeps them that they

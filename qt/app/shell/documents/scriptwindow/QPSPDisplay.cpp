@@ -10,6 +10,7 @@
 #include "QMChangeCurrentElementCommand.h"
 #include "QMCommandIDs.h"
 #include "QMCommandUIObject.h"
+#include "QMDisplayMgr.h"
 #include "QMElement.h"
 #include "QMElementList.h"
 #include "QMMultiPageText.h"
@@ -85,8 +86,12 @@ QPSPDisplay::QPSPDisplay(QMSPDocument& document, int32_t mode, QWidget* parent)
         pages->GetDisplayData().marginFlag = true;
         pages->CenterPageInView();
     }
-    if (QMNotificationCenter* center = QMNotificationCenter::Instance())
+    if (QMNotificationCenter* center = QMNotificationCenter::Instance()) {
         for (const std::string_view name : kFollowed) center->AddObserver(this, name, document.GetTextSender());
+        // From any sender: the text's own arrow keys announce a move
+        // without one. Only the active pane's own text counts (below).
+        center->AddObserver(this, QMNotificationNames::kSelectionChanged);
+    }
 }
 
 QPSPDisplay::~QPSPDisplay() {
@@ -175,10 +180,23 @@ void QPSPDisplay::keyPressEvent(QKeyEvent* event) {
 
 // Another pane changed the text: this one draws again once the event loop
 // is free, then gives the text back to the pane that edits it.
-void QPSPDisplay::Notify(const QMNotification&) {
+void QPSPDisplay::Notify(const QMNotification& notification) {
+    if (notification.GetName() == QMNotificationNames::kSelectionChanged) {
+        if (fSelectionPending) return;
+        fSelectionPending = true;
+        QTimer::singleShot(0, this, [this] { FollowSelection(); });
+        return;
+    }
     if (gSwitchingMode || fFollowPending || HoldsText()) return;
     fFollowPending = true;
     QTimer::singleShot(0, this, [this] { FollowText(); });
+}
+
+void QPSPDisplay::FollowSelection() {
+    fSelectionPending = false;
+    QMDisplayMgr* displays = QMDisplayMgr::Instance();
+    if (!GetText() || !displays || displays->GetActivePane() != static_cast<QMDisplayPane*>(this)) return;
+    UpdateSceneSelection(GetSelectionRange());
 }
 
 void QPSPDisplay::FollowText() {

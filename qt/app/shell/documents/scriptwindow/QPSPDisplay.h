@@ -38,6 +38,8 @@ public:
     ~QPSPDisplay() override;
 
     QMSPText& GetSPText() override;
+    // The script pane's sender is the text window's (its "Pane Activated").
+    const void* GetPaneSender() const override { return AsSender(); }
 
     // The pane's own mode; the text is shown in it while this pane draws.
     int32_t GetPaneMode() const { return fMode; }
@@ -109,7 +111,11 @@ private:
         QPSPDisplay& fDisplay;
     };
 
+    // The text's edits: the pane draws again once they are done. A new
+    // selection: the active pane says, once the event is done, whether it
+    // covers other scenes.
     void Notify(const QMNotification& notification) override;
+    void FollowSelection();
     std::string KeyHint(Qt::KeyboardModifiers held);
     static std::string PageStatus(QMTxText& text, int32_t caret);
     void FollowText();
@@ -124,4 +130,5 @@ private:
     std::function<void(int32_t)> fModeSwitch;
     Modes fModes{*this};
     bool fFollowPending = false;
+    bool fSelectionPending = false;
 };
