@@ -383,9 +383,10 @@ bool QPAdvanceNeedsShaping(QChar c, const QFont& font) {
 // library's code into the process for a few dozen characters a font.
 TxFixed QPGraphicsContext::Advance(const QFontMetricsF& reference, const QFont& font, double scale,
                                    uint8_t byte) const {
-    const QChar c(CodePointsOfBytes()[byte]);
-    if (!QPAdvanceNeedsShaping(c, font)) return ToFixed(reference.horizontalAdvance(c) * scale);
-    return ToFixed(reference.horizontalAdvance(CharString(byte)) * scale);
+    const QString shown = CharString(byte);
+    if (shown.size() == 1 && !QPAdvanceNeedsShaping(shown[0], font))
+        return ToFixed(reference.horizontalAdvance(shown[0]) * scale);
+    return ToFixed(reference.horizontalAdvance(shown) * scale);
 }
 
 void QPGraphicsContext::GetCharAdvances(TxFixed advances[256]) const {
@@ -411,19 +412,19 @@ const std::array<TxFixed, 256>& QPGraphicsContext::AdvancesOf(const uint8_t* tex
         standIn.measured.reset();
         cached = &standIn;
     }
+    std::optional<QFont> large;
     std::optional<QFontMetricsF> reference;
-    QFont large;
     double scale = 1;
     for (int32_t i = 0; i < count; ++i) {
         const uint8_t byte = text[i];
         if (cached->measured[byte]) continue;
         if (!reference) {
-            large = CurrentFont();
-            scale = double(std::max(1, large.pixelSize())) / kReferencePixels;
-            large.setPixelSize(kReferencePixels);
-            reference.emplace(large);
+            large.emplace(CurrentFont());
+            scale = double(std::max(1, large->pixelSize())) / kReferencePixels;
+            large->setPixelSize(kReferencePixels);
+            reference.emplace(*large);
         }
-        cached->values[byte] = Advance(*reference, large, scale, byte);
+        cached->values[byte] = Advance(*reference, *large, scale, byte);
         cached->measured.set(byte);
     }
     return cached->values;
