@@ -91,6 +91,23 @@ TEST_F(TxEditTest, InsertsIntoOneBlockAndMovesWhatFollows) {
     EXPECT_EQ(Text(), "hello big !world");
 }
 
+// A long insert (a whole script read at once) is split into blocks of the
+// largest size; each block keeps room for what it holds and a little more,
+// not the storage of the part split off it.
+TEST_F(TxEditTest, ALongInsertSplitsIntoBlocksThatKeepOnlyTheirOwnRoom) {
+    fEngine.globals.textBlockLimit = 40;
+    SetBlocks({"ab"});
+    std::string chars;
+    for (int i = 0; i < 1000; ++i) chars += char('a' + i % 26);
+    EXPECT_EQ(Insert(chars, 1), 1);
+    EXPECT_EQ(Text(), "a" + chars + "b");
+    ASSERT_GT(TxGetTextBlockCount(fDoc), 25);
+    for (int32_t i = 0; i < TxGetTextBlockCount(fDoc); ++i) {
+        const TxBlockHeader header = TxGetBlockHeader(TxGetTextBlock(fDoc, i).text);
+        EXPECT_LE(header.allocatedCount, header.count + 32) << "block " << i << " of " << header.count;
+    }
+}
+
 TEST_F(TxEditTest, ReplacesTheSelectedRange) {
     SetBlocks({"one two three"});
     TxSetSelectionRange(fDoc, TxRange{4, 7});

@@ -234,6 +234,10 @@ void SplitBlock(TxDocRef document, int32_t index, int32_t at) {
         TxUnlockBlock(moved);
     }
     TxSetBlockCount(block.text, at);
+    // The first half gives back the storage of the part that moved: a long
+    // insert splits its block again and again, and each first half would
+    // otherwise keep the whole insert's room for the rest of the session.
+    if (TxGetBlockHeader(block.text).allocatedCount > at + kTextGrowQuantum) TxCompactBlock(block.text);
     block.end = block.start + at;
     block.flags = kTxBlockNew;
     block.stateFlags &= uint16_t(~kTxBlockLoadedForSplit);

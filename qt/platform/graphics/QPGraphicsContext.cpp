@@ -345,8 +345,48 @@ TxTextMetrics QPGraphicsContext::MeasureMetrics() const {
 // Advances at small sizes come rounded to 1/64 of a unit; they are read at
 // a large size and scaled down, so that a 12-point face keeps its design
 // advance (0.6 em for the Courier faces) to the 16.16 unit.
-TxFixed QPGraphicsContext::Advance(const QFontMetricsF& reference, double scale, uint8_t byte) const {
-    return ToFixed(reference.horizontalAdvance(CharString(byte)) * scale);
+bool QPAdvanceNeedsShaping(QChar c, const QFont& font) {
+    // What the one-character layout does beyond the glyph's advance:
+    // capitals other than as written, spacing added to each letter or word.
+    if (font.capitalization() != QFont::MixedCase || font.letterSpacing() != 0 || font.wordSpacing() != 0)
+        return true;
+    if (c == QChar::Space) return false;
+    switch (c.category()) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Number_DecimalDigit:
+    case QChar::Number_Letter:
+    case QChar::Number_Other:
+    case QChar::Punctuation_Connector:
+    case QChar::Punctuation_Dash:
+    case QChar::Punctuation_Open:
+    case QChar::Punctuation_Close:
+    case QChar::Punctuation_InitialQuote:
+    case QChar::Punctuation_FinalQuote:
+    case QChar::Punctuation_Other:
+    case QChar::Symbol_Math:
+    case QChar::Symbol_Currency:
+    case QChar::Symbol_Modifier:
+    case QChar::Symbol_Other: return false;
+    // Controls, format characters (the soft hyphen), marks and the other
+    // separators: the layout gives them widths of its own.
+    default: return true;
+    }
+}
+
+// A character that shows as its own glyph is measured as that glyph (the
+// font's fallback included), which gives what laying out the one-character
+// string gives without running the shaper: that would load the shaping
+// library's code into the process for a few dozen characters a font.
+TxFixed QPGraphicsContext::Advance(const QFontMetricsF& reference, const QFont& font, double scale,
+                                   uint8_t byte) const {
+    const QString shown = CharString(byte);
+    if (shown.size() == 1 && !QPAdvanceNeedsShaping(shown[0], font))
+        return ToFixed(reference.horizontalAdvance(shown[0]) * scale);
+    return ToFixed(reference.horizontalAdvance(shown) * scale);
 }
 
 void QPGraphicsContext::GetCharAdvances(TxFixed advances[256]) const {
@@ -372,18 +412,19 @@ const std::array<TxFixed, 256>& QPGraphicsContext::AdvancesOf(const uint8_t* tex
         standIn.measured.reset();
         cached = &standIn;
     }
+    std::optional<QFont> large;
     std::optional<QFontMetricsF> reference;
     double scale = 1;
     for (int32_t i = 0; i < count; ++i) {
         const uint8_t byte = text[i];
         if (cached->measured[byte]) continue;
         if (!reference) {
-            QFont large = CurrentFont();
-            scale = double(std::max(1, large.pixelSize())) / kReferencePixels;
-            large.setPixelSize(kReferencePixels);
-            reference.emplace(large);
+            large.emplace(CurrentFont());
+            scale = double(std::max(1, large->pixelSize())) / kReferencePixels;
+            large->setPixelSize(kReferencePixels);
+            reference.emplace(*large);
         }
-        cached->values[byte] = Advance(*reference, scale, byte);
+        cached->values[byte] = Advance(*reference, *large, scale, byte);
         cached->measured.set(byte);
     }
     return cached->values;

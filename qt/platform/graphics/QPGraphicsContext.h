@@ -28,6 +28,12 @@ class QPBackedWindow;
 class QPBoundsPaintDevice;
 class QPGraphicsPlatform;
 
+// Whether a character's advance in `font` must come from laying out the
+// one-character string rather than from its glyph alone: a control, format
+// character, mark or separator other than the space, or a font that adds
+// capitals or spacing of its own.
+bool QPAdvanceNeedsShaping(QChar c, const QFont& font);
+
 class QPGraphicsContext final : public TxGraphicsContext {
 public:
     // Draws into `device` (not owned), or into a bitmap of its own made by
@@ -126,7 +132,7 @@ private:
     TxDeviceMapping& Mapping() { return State().mapping; }
     const TxDeviceMapping& Mapping() const { return State().mapping; }
     static constexpr int kReferencePixels = 2048;
-    TxFixed Advance(const QFontMetricsF& reference, double scale, uint8_t byte) const;
+    TxFixed Advance(const QFontMetricsF& reference, const QFont& font, double scale, uint8_t byte) const;
     // The font's advances with those of the text's bytes measured.
     const std::array<TxFixed, 256>& AdvancesOf(const uint8_t* text, int32_t count) const;
     TxTextMetrics MeasureMetrics() const;

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QString>
 #include <cstring>
 #include <string>
 
 #include "ClippedRun.h"
 #include "DarkBounds.h"
+#include "QMCodePage.h"
 #include "QPGraphicsPlatform.h"
 #include "TxTestGraphics.h"
 
@@ -88,6 +92,60 @@ TEST(QPGraphicsContext, ARunsClipHoldsForTheRunAlone) {
     EXPECT_EQ(DarkBounds(image.copy(90, 90, 210, 110)), QRect(10, 10, 150, 50));
     qt.Flush();
     platform.DeleteFont(font);
+}
+
+// A character measured by its glyph alone has the advance that laying out
+// the one-character string gives, for every byte of the code page: in the
+// shipped face and its styles and in a proportional face with fallbacks for
+// what it lacks, with hinting by default, full and none, at the measuring
+// size and at small sizes where hinting rounds. What the layout widens or
+// narrows (tabs and other controls, the soft hyphen, the no-break space,
+// spacing the font adds) is measured by laying it out.
+TEST(QPGraphicsContext, AGlyphsAdvanceIsTheOneCharacterLayouts) {
+    struct Face {
+        const char* family;
+        bool bold, italic;
+        QFont::HintingPreference hinting;
+    };
+    const Face faces[] = {
+        {"Courier Prime", false, false, QFont::PreferDefaultHinting},
+        {"Courier Prime", true, false, QFont::PreferDefaultHinting},
+        {"Courier Prime", false, true, QFont::PreferFullHinting},
+        {"Courier Prime", true, true, QFont::PreferNoHinting},
+        {"DejaVu Sans", false, false, QFont::PreferDefaultHinting},
+        {"DejaVu Sans", true, false, QFont::PreferFullHinting},
+        {"DejaVu Serif", false, true, QFont::PreferNoHinting},
+    };
+    for (const Face& face : faces) {
+        for (const int pixels : {2048, 17, 12}) {
+            QFont font(QString::fromLatin1(face.family));
+            font.setBold(face.bold);
+            font.setItalic(face.italic);
+            font.setHintingPreference(face.hinting);
+            font.setPixelSize(pixels);
+            const QFontMetricsF metrics(font);
+            int byGlyph = 0;
+            for (int byte = 0; byte < 256; ++byte) {
+                const QChar c(char16_t(QMCodePage::ToCodePoint(uint8_t(byte))));
+                if (QPAdvanceNeedsShaping(c, font)) continue;
+                ++byGlyph;
+                EXPECT_EQ(metrics.horizontalAdvance(c), metrics.horizontalAdvance(QString(c)))
+                    << face.family << (face.bold ? " bold" : "") << (face.italic ? " italic" : "") << " " << pixels
+                    << " px, byte " << byte;
+            }
+            EXPECT_GT(byGlyph, 200) << "the printable characters are measured by their glyphs";
+        }
+    }
+    const QFont plain(QStringLiteral("Courier Prime"));
+    for (const char16_t c : {u'\t', u'\r', u'\n', u'\x00ad', u'\x00a0', u'\x0301'})
+        EXPECT_TRUE(QPAdvanceNeedsShaping(QChar(c), plain)) << int(c);
+    EXPECT_FALSE(QPAdvanceNeedsShaping(QChar(u' '), plain));
+    QFont spaced = plain;
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+    EXPECT_TRUE(QPAdvanceNeedsShaping(QChar(u'A'), spaced));
+    QFont capitals = plain;
+    capitals.setCapitalization(QFont::SmallCaps);
+    EXPECT_TRUE(QPAdvanceNeedsShaping(QChar(u'a'), capitals));
 }
 
 }  // namespace
