@@ -17,6 +17,7 @@
 #include "TxMemory.h"
 #include "TxProcTable.h"
 #include "TxRecords.h"
+#include "TxRunList_p.h"
 #include "TxTextBlock.h"
 
 namespace {
@@ -94,9 +95,14 @@ int32_t MapStyle(TxDocRef from, TxDocRef into, int32_t index, int32_t verb) {
     return TxAddStyleRecord(from, into, style, verb);
 }
 
-// Copies the runs of `kind` over [range) of `from` to `into` at `at`.
+// Copies the runs of `kind` over [range) of `from` to `into` at `at`. Only
+// the runs from the one holding the range's start through the one after
+// the run holding its end reach into it, and only they are read: a copy of
+// a few lines out of a long text must not read its thousands of runs.
 void CopyRuns(TxDocRef from, TxDocRef into, TxRange range, int32_t at, TxRunKind kind, int32_t verb) {
-    const std::vector<TxStyleRun> runs = TxGetRuns(from, kind);
+    if (range.start >= range.end) return;
+    size_t first = 0;
+    const std::vector<TxStyleRun> runs = TxRunList::OpenWindow(from, kind, range.start, range.end, &first).runs;
     for (size_t i = 0; i + 1 < runs.size(); ++i) {
         const int32_t start = std::max(runs[i].offset, range.start);
         const int32_t end = std::min(runs[i + 1].offset, range.end);

@@ -92,13 +92,14 @@ int32_t QMParagraphDataMgr<T>::FindRunIndex(int32_t position) const {
         const auto after = std::upper_bound(fLookupPoints.begin(), fLookupPoints.end(), position);
         return after == fLookupPoints.begin() ? -1 : fLookupAnswers[size_t(after - fLookupPoints.begin() - 1)];
     }
-    int32_t found = -1;
-    for (size_t i = 0; i < fRuns.size(); ++i) {
+    // The last run that holds the offset: walked from the end, where the
+    // paragraph being read or typed into usually has its run.
+    for (size_t i = fRuns.size(); i-- > 0;) {
         const T& run = *fRuns[i];
-        if (run.GetStart() > position) continue;
-        if (run.HasEmptyRange() || run.GetEnd() > position) found = static_cast<int32_t>(i);
+        if (run.GetStart() <= position && (run.HasEmptyRange() || run.GetEnd() > position))
+            return static_cast<int32_t>(i);
     }
-    return found;
+    return -1;
 }
 
 template <class T>

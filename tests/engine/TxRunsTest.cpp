@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include <random>
 
 #include "TxDefaultProcs_p.h"
@@ -96,6 +99,190 @@ TEST_F(TxRunsTest, UnusedRecordsGoUnlessTypingOrKept) {
     TxTidyRuns(fDoc, TxTidy::Both);
     EXPECT_EQ(TxCountStyleRecords(fDoc), 1);
     TxCheckRuns(fDoc);
+}
+
+// Unused records removed in one tidy: the records, the runs' numbers, the
+// typing style, the default style, the small-caps companions and what the
+// records' removal procedures hear are those that removing the records one
+// at a time from the last gives (the model below is that path, on plain
+// lists).
+struct RecordsState {
+    std::vector<TxStyleInfo> list;
+    std::vector<int32_t> runs;  // the runs' record numbers, the terminator's last
+    int32_t current = 0;
+    int32_t defaultIndex = 0;
+};
+
+std::vector<std::pair<int32_t, int32_t>> gRemovedHeard;  // (tag, companion) of each record heard
+void HearRemovedStyle(TxDocRef, TxGlobals*, int32_t, TxBlockRef, TxStyleInfo* record) {
+    gRemovedHeard.emplace_back(record->embedSerial, record->smallCapsCompanion);
+}
+void HearRemovedPar(TxDocRef, int32_t, TxBlockRef, TxParInfo* record) {
+    gRemovedHeard.emplace_back(record->defaultTabSpacing, 0);
+}
+
+void RemoveOneAtATime(RecordsState& s, std::vector<std::pair<int32_t, int32_t>>& heard) {
+    struct Removal {
+        int32_t index, countAfter;
+    };
+    std::vector<Removal> removals;
+    for (int32_t i = int32_t(s.list.size()) - 1; i >= 0; --i) {
+        if (s.list.size() <= 1) break;
+        if (s.list[size_t(i)].useCount != 0 || i == s.current) continue;
+        heard.emplace_back(s.list[size_t(i)].embedSerial, s.list[size_t(i)].smallCapsCompanion);
+        s.list.erase(s.list.begin() + i);
+        for (TxStyleInfo& style : s.list)
+            if (style.smallCapsCompanion > i) --style.smallCapsCompanion;
+        if (s.current > i) --s.current;
+        if (s.defaultIndex > i) --s.defaultIndex;
+        removals.push_back({i, int32_t(s.list.size())});
+    }
+    for (int32_t& index : s.runs)
+        for (const Removal& r : removals) {
+            if (index > r.index) --index;
+            if (index >= r.countAfter) index = std::max(r.countAfter - 1, 0);
+        }
+}
+
+TEST_F(TxRunsTest, UnusedRecordsGoInOneTidyNumberedAsOneAtATime) {
+    struct Case {
+        const char* name;
+        std::string records;            // '.' used, 'u' unused, one a record
+        int32_t current, defaultIndex;  // the typing style's and the default style's records
+        std::vector<int32_t> companions;  // each record's small-caps companion (empty: its own)
+        std::vector<int32_t> extraRuns;   // runs naming unused records or none (a count gone wrong)
+    };
+    const std::vector<Case> cases = {
+        {"none unused", ".....", 2, 0, {}, {}},
+        {"all unused", "uuuuu", 4, 3, {}, {}},
+        {"all unused, the typing style first", "uuuuu", 0, 4, {}, {}},
+        {"the first", "u....", 3, 0, {}, {}},
+        {"the last", "....u", 1, 4, {}, {}},
+        {"every other", "u.u.u.u.u", 3, 6, {}, {}},
+        {"every other, the typing style's unused", ".u.u.u.", 3, 5, {}, {}},
+        {"companions across the removals", ".u.uu..u.", 6, 2, {8, 8, 6, 7, 4, 5, 0, 7, 2}, {}},
+        {"a companion on a removed record", "..u.u.", 0, 0, {4, 1, 2, 2, 4, 5}, {}},
+        {"a run naming an unused record", "..u.uu", 0, 1, {}, {2, 5}},
+        {"a run past the list", "u..u", 1, 0, {}, {7}},
+    };
+    const TxProcId hear = TxRegisterProc(&HearRemovedStyle);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        RecordsState before;
+        const TxStyleInfo base = TxGetStyleRecord(fDoc, 0);
+        for (size_t i = 0; i < c.records.size(); ++i) {
+            TxStyleInfo record = base;
+            record.embedSerial = int32_t(100 + i);  // tells the records apart
+            record.useCount = c.records[i] == 'u' ? 0 : 1;
+            record.smallCapsCompanion = c.companions.empty() ? int32_t(i) : c.companions[i];
+            record.procs[kTxStyleProcRemoved] = hear;
+            before.list.push_back(record);
+            if (c.records[i] == '.') before.runs.push_back(int32_t(i));
+        }
+        for (int32_t extra : c.extraRuns) before.runs.push_back(extra);
+        if (before.runs.empty()) before.runs.push_back(c.current);
+        before.runs.push_back(before.runs.back());
+        before.current = c.current;
+        before.defaultIndex = c.defaultIndex;
+
+        const auto textLength = int32_t(2 * (before.runs.size() - 1));
+        Insert(0, textLength);
+        const TxDocumentRecord d = TxDocPeek(fDoc);
+        TxSetBlockCount(d.styleList, int32_t(before.list.size()));
+        for (size_t i = 0; i < before.list.size(); ++i)
+            *static_cast<TxStyleInfo*>(TxGetElementPtr(d.styleList, int32_t(i), 0, false)) = before.list[i];
+        std::vector<TxStyleRun> runs;
+        for (size_t i = 0; i < before.runs.size(); ++i)
+            runs.push_back({i + 1 < before.runs.size() ? int32_t(2 * i) : textLength + kTxEmptyTerminatorOffset,
+                            uint16_t(before.runs[i]), 0});
+        TxSetBlockCount(d.styleRuns, int32_t(runs.size()));
+        for (size_t i = 0; i < runs.size(); ++i)
+            *static_cast<TxStyleRun*>(TxGetElementPtr(d.styleRuns, int32_t(i), 0, false)) = runs[i];
+        {
+            TxDocLock lock(fDoc);
+            lock->currentStyle = int16_t(c.current);
+            lock->defaultStyleIndex = int16_t(c.defaultIndex);
+        }
+
+        RecordsState expected = before;
+        std::vector<std::pair<int32_t, int32_t>> expectedHeard;
+        RemoveOneAtATime(expected, expectedHeard);
+        gRemovedHeard.clear();
+        TxTidyRuns(fDoc, TxTidy::Styles);
+
+        ASSERT_EQ(TxCountStyleRecords(fDoc), int32_t(expected.list.size()));
+        for (size_t i = 0; i < expected.list.size(); ++i) {
+            const TxStyleInfo got = TxGetStyleRecord(fDoc, int32_t(i));
+            EXPECT_EQ(got.embedSerial, expected.list[i].embedSerial) << "record " << i;
+            EXPECT_EQ(got.smallCapsCompanion, expected.list[i].smallCapsCompanion) << "record " << i;
+            EXPECT_EQ(std::memcmp(&got, &expected.list[i], sizeof got), 0) << "record " << i;
+        }
+        std::vector<int32_t> numbers;
+        for (const TxStyleRun& run : TxGetRuns(fDoc, TxRunKind::Style)) numbers.push_back(run.index);
+        EXPECT_EQ(numbers, expected.runs);
+        EXPECT_EQ(TxDocPeek(fDoc).currentStyle, expected.current);
+        EXPECT_EQ(TxDocPeek(fDoc).defaultStyleIndex, expected.defaultIndex);
+        EXPECT_EQ(gRemovedHeard, expectedHeard);
+    }
+}
+
+// The same for paragraph records, which have no typing record to keep.
+TEST_F(TxRunsTest, UnusedParagraphRecordsGoInOneTidyNumberedAsOneAtATime) {
+    const TxProcId hear = TxRegisterProc(&HearRemovedPar);
+    for (const std::string pattern : {"....", "uuuu", "u...", "...u", "u.u.u.u", ".u.u.u"}) {
+        SCOPED_TRACE(pattern);
+        TearDown();
+        SetUp();
+        const TxParInfo base = TxGetParRecord(fDoc, 0);
+        std::vector<TxParInfo> list;
+        std::vector<int32_t> used;
+        for (size_t i = 0; i < pattern.size(); ++i) {
+            TxParInfo record = base;
+            record.defaultTabSpacing = int32_t(100 + i);
+            record.useCount = pattern[i] == 'u' ? 0 : 1;
+            record.procs[kTxParProcRemoved] = hear;
+            list.push_back(record);
+            if (pattern[i] == '.') used.push_back(int32_t(i));
+        }
+        if (used.empty()) used.push_back(0);
+        used.push_back(used.back());
+        const auto textLength = int32_t(2 * (used.size() - 1));
+        Insert(0, textLength);
+        const TxDocumentRecord d = TxDocPeek(fDoc);
+        TxSetBlockCount(d.parList, int32_t(list.size()));
+        for (size_t i = 0; i < list.size(); ++i)
+            *static_cast<TxParInfo*>(TxGetElementPtr(d.parList, int32_t(i), 0, false)) = list[i];
+        TxSetBlockCount(d.parRuns, int32_t(used.size()));
+        for (size_t i = 0; i < used.size(); ++i)
+            *static_cast<TxStyleRun*>(TxGetElementPtr(d.parRuns, int32_t(i), 0, false)) = {
+                i + 1 < used.size() ? int32_t(2 * i) : textLength + kTxEmptyTerminatorOffset, uint16_t(used[i]), 0};
+
+        // The model: the style path's, with no typing record and no companions.
+        RecordsState expected;
+        for (const TxParInfo& par : list) {
+            TxStyleInfo stand{};
+            stand.useCount = par.useCount;
+            stand.embedSerial = par.defaultTabSpacing;
+            expected.list.push_back(stand);
+        }
+        expected.runs = used;
+        expected.current = -1;
+        expected.defaultIndex = -1;
+        std::vector<std::pair<int32_t, int32_t>> expectedHeard;
+        RemoveOneAtATime(expected, expectedHeard);
+        gRemovedHeard.clear();
+        TxTidyRuns(fDoc, TxTidy::Paragraphs);
+
+        ASSERT_EQ(TxCountParRecords(fDoc), int32_t(expected.list.size()));
+        for (size_t i = 0; i < expected.list.size(); ++i)
+            EXPECT_EQ(TxGetParRecord(fDoc, int32_t(i)).defaultTabSpacing, expected.list[i].embedSerial);
+        std::vector<int32_t> numbers;
+        for (const TxStyleRun& run : TxGetRuns(fDoc, TxRunKind::Paragraph)) numbers.push_back(run.index);
+        EXPECT_EQ(numbers, expected.runs);
+        EXPECT_EQ(gRemovedHeard, expectedHeard);
+    }
 }
 
 TEST_F(TxRunsTest, TheCheckerNamesABrokenRule) {

@@ -223,6 +223,51 @@ TEST_F(TxScrapTest, CopiedTextBringsItsNamedStyle) {
     TxDisposeDocument(scrap);
 }
 
+// A copy takes the formats of the runs its range reaches into and no
+// others, wherever the range starts and ends in a text of many runs: each
+// copied character has the style and paragraph format it had.
+TEST_F(TxScrapTest, ACopyOutOfManyRunsHasEachCharactersFormats) {
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "word" + std::to_string(i) + (i % 4 == 3 ? "\r" : " ");
+    SetText(fDoc, text);
+    const auto length = int32_t(text.size());
+    TxStyleInfo mask{};
+    mask.attributes[kTxAttrBold] = 1;
+    mask.attributes[kTxAttrItalic] = 1;
+    for (int32_t at = 0, i = 0; at < length; at += 7, ++i) {
+        TxStyleInfo style{};
+        style.attributes[kTxAttrBold] = int16_t(i % 2);
+        style.attributes[kTxAttrItalic] = int16_t(i % 3 == 0);
+        SetStyle(fDoc, {at, std::min(at + 7, length)}, style, mask);
+    }
+    for (int32_t at = 0, i = 0; at < length; at += 30, ++i) {
+        TxParInfo par{}, parMask{};
+        par.leftIndent = 10 * (i % 3);
+        parMask.leftIndent = -1;
+        const TxRange range{at, at + 1};
+        TxSetParInfo(fDoc, &range, par, parMask, 0);
+    }
+    ASSERT_GT(TxGetRuns(fDoc, TxRunKind::Style).size(), 30u) << "premise: many runs";
+    const TxRange ranges[] = {{0, length}, {3, 10}, {7, 14}, {50, 51}, {100, 171}, {length - 9, length}, {22, 23}};
+    for (const TxRange& range : ranges) {
+        SCOPED_TRACE(std::to_string(range.start) + ".." + std::to_string(range.end));
+        TxDocRef scrap = TxCopyRange(fDoc, &range);
+        ASSERT_NE(scrap, 0u);
+        ASSERT_EQ(TxGetTextLength(scrap), range.end - range.start);
+        for (int32_t i = 0; i < range.end - range.start; ++i) {
+            const TxStyleInfo copied = TxGetStyleRecord(scrap, TxStyleIndexAt(scrap, i));
+            const TxStyleInfo source = TxGetStyleRecord(fDoc, TxStyleIndexAt(fDoc, range.start + i));
+            EXPECT_EQ(copied.attributes[kTxAttrBold], source.attributes[kTxAttrBold]) << "at " << i;
+            EXPECT_EQ(copied.attributes[kTxAttrItalic], source.attributes[kTxAttrItalic]) << "at " << i;
+            EXPECT_EQ(TxGetParRecord(scrap, TxParIndexAt(scrap, i)).leftIndent,
+                      TxGetParRecord(fDoc, TxParIndexAt(fDoc, range.start + i)).leftIndent)
+                << "at " << i;
+        }
+        TxCheckRuns(scrap);
+        TxDisposeDocument(scrap);
+    }
+}
+
 // Pastes into laid-out text: 6-unit characters at 12 points, a 60-unit
 // column of 10 characters.
 class TxPasteLayoutTest : public TxBlockLayoutTest {

@@ -391,6 +391,51 @@ TEST_F(TxUndoTest, AFormattingChangeUndoesAndRedoes) {
     for (TxBlockRef r : {undo, redo, again}) TxDisposeUndo(r);
 }
 
+// A change that leaves several records unused removes them in one tidy;
+// undo gives every word its own style back from the step's copy, and redo
+// takes them again.
+TEST_F(TxUndoTest, RecordsRemovedTogetherComeBackWithUndo) {
+    SetText("one two three four five six");
+    const int attributes[] = {kTxAttrBold,      kTxAttrItalic,   kTxAttrUnderline,
+                              kTxAttrStrikeOut, kTxAttrOverline, kTxAttrBold};
+    const TxRange words[] = {{0, 3}, {4, 7}, {8, 13}, {14, 18}, {19, 23}, {24, 27}};
+    for (size_t i = 0; i < 5; ++i) SetAttribute(words[i], attributes[i]);
+    SetAttribute(words[5], kTxAttrItalic);
+    SetAttribute(words[5], kTxAttrUnderline);
+    ASSERT_EQ(TxCountStyleRecords(fDoc), 7) << "premise: a record a style";
+    for (size_t i = 0; i < 5; ++i)
+        ASSERT_NE(TxGetStyleRecord(fDoc, TxStyleIndexAt(fDoc, words[i].start + 1)).attributes[attributes[i]], 0);
+    const auto wordStyles = [&] {
+        std::vector<std::vector<int16_t>> styles;
+        for (const TxRange& word : words) {
+            const TxStyleInfo style = TxGetStyleRecord(fDoc, TxStyleIndexAt(fDoc, word.start + 1));
+            styles.emplace_back(std::begin(style.attributes), std::end(style.attributes));
+        }
+        return styles;
+    };
+    const auto stylesBefore = wordStyles();
+    const std::string before = State(0);
+    TxRange all{0, 27};
+    TxSetSelectionRange(fDoc, all);
+    TxBlockRef undo = TxPrepareUndo(fDoc, kTxUndoFormat, nullptr);
+    ASSERT_NE(undo, 0u);
+    TxStyleInfo plain{}, mask{};
+    for (int attribute : {kTxAttrBold, kTxAttrItalic, kTxAttrUnderline, kTxAttrStrikeOut, kTxAttrOverline})
+        mask.attributes[attribute] = 1;
+    TxSetStyleInfo(fDoc, &all, plain, mask, 0);
+    EXPECT_LE(TxCountStyleRecords(fDoc), 2) << "the unused records went, the typing style's may stay";
+    TxCheckRuns(fDoc);
+    const std::string after = State(0);
+    TxBlockRef redo = Undo(undo);
+    TxCheckRuns(fDoc);
+    EXPECT_EQ(wordStyles(), stylesBefore);
+    EXPECT_EQ(Difference(State(0), before), "");
+    TxBlockRef again = Undo(redo);
+    EXPECT_EQ(Difference(State(0), after), "");
+    TxCheckRuns(fDoc);
+    for (TxBlockRef r : {undo, redo, again}) TxDisposeUndo(r);
+}
+
 // Areas and the document information come back as they were, and the
 // values kept beside the page area with them.
 TEST_F(TxUndoTest, AreaAndInformationChangesUndoAndRedo) {

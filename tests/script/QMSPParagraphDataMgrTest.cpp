@@ -181,8 +181,9 @@ std::vector<int32_t> LookupAnswersAt(const QMSPParagraphDataMgr& mgr) {
     return answers;
 }
 
-// The kept table answers as the walk over the runs does, whatever the runs
-// hold: out of order, overlapping, empty, unbound, several on one offset.
+// The walk over the runs and the kept table answer the last run that holds
+// the offset, whatever the runs hold: out of order, overlapping, empty,
+// unbound, several on one offset.
 TEST(QMSPParagraphDataMgrLookupTable, AnswersAsTheWalkForAnyRuns) {
     std::mt19937 random(110);
     for (int round = 0; round < 300; ++round) {
@@ -203,9 +204,20 @@ TEST(QMSPParagraphDataMgrLookupTable, AnswersAsTheWalkForAnyRuns) {
         }
         if (round % 2 == 0)
             std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a->GetStart() < b->GetStart(); });
+        // The answer by its definition: the last run that holds the offset
+        // (an empty run holds every offset from its start on).
+        std::vector<int32_t> defined;
+        for (int32_t offset = -2; offset < 60; ++offset) {
+            int32_t last = -1;
+            for (size_t i = 0; i < runs.size(); ++i)
+                if (runs[i]->GetStart() <= offset && (runs[i]->HasEmptyRange() || runs[i]->GetEnd() > offset))
+                    last = int32_t(i);
+            defined.push_back(last);
+        }
         QMSPParagraphDataMgr mgr;
         mgr.SetRuns(runs);
         const std::vector<int32_t> walked = LookupAnswersAt(mgr);
+        EXPECT_EQ(walked, defined) << "round " << round;
         mgr.KeepLookupTable();
         EXPECT_EQ(LookupAnswersAt(mgr), walked) << "round " << round;
     }

@@ -1,6 +1,7 @@
 #include "TxRuns.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -131,55 +132,98 @@ struct Removal {
     int32_t countAfter;
 };
 
-// The runs renumbered after the removals, as renumbering them after each
-// one in turn would: one pass over the runs, however many records went.
-void RenumberRuns(TxBlockRef runBlock, const std::vector<Removal>& removals) {
-    const auto renumbered = [&](int32_t index) {
-        for (const Removal& r : removals) {
-            if (index > r.index) --index;
-            if (index >= r.countAfter) index = std::max(r.countAfter - 1, 0);
-        }
-        return index;
-    };
-    std::vector<TxStyleRun> runs = TxRunList::Read(runBlock);
-    std::vector<int32_t> known;  // by the index before, -1 while not worked out
-    for (TxStyleRun& run : runs) {
-        if (run.index >= known.size()) known.resize(size_t(run.index) + 1, -1);
-        if (known[run.index] < 0) known[run.index] = renumbered(run.index);
-        run.index = uint16_t(known[run.index]);
+// An index into the list as removing the records one at a time, from the
+// last to the first, leaves it: each removal below the index moves it down
+// one, and an index left at or past the shortened list is pulled back to
+// its last record. Only a run that names a removed record or one past the
+// list (a broken count) needs this; every other index moves down by the
+// removed records before it.
+int32_t RenumberedOneByOne(int32_t index, const std::vector<Removal>& removals) {
+    for (const Removal& r : removals) {
+        if (index > r.index) --index;
+        if (index >= r.countAfter) index = std::max(r.countAfter - 1, 0);
     }
-    TxRunList::Write(runBlock, runs);
+    return index;
 }
 
-// Removes record `index` and renumbers the records that refer past it; the
-// runs are renumbered once all removals are made (RenumberRuns).
+// The records that go in one tidy, in the order removing them one at a time
+// from the last to the first takes them: unused ones, never the typing
+// style's record (`keep`), and never the last one left in the list.
 template <class Record>
-Removal RemoveRecord(TxDocRef document, TxBlockRef records, int32_t index, bool styles) {
-    TxDocumentRecord d;
-    {
-        TxDocLock lock(document);
-        d = *lock;
+std::vector<int32_t> UnusedFromTheLast(TxBlockRef records, int32_t keep) {
+    std::vector<int32_t> gone;
+    TxBlockReadLock lock(records);
+    const Record* list = lock.As<Record>();
+    int32_t left = lock.Count();
+    for (int32_t i = lock.Count() - 1; i >= 0 && left > 1; --i) {
+        if (list[i].useCount != 0 || i == keep) continue;
+        gone.push_back(i);
+        --left;
     }
-    Record gone;
-    TxGetElement(records, index, &gone);
-    if constexpr (std::is_same_v<Record, TxStyleInfo>) {
-        auto removed = TxLookupProc<TxStyleProcTraits<kTxStyleProcRemoved>::Proc>(gone.procs[kTxStyleProcRemoved]);
-        if (removed) removed(document, d.globals, 10, records, &gone);
-    } else {
-        auto removed = TxLookupProc<TxParProcTraits<kTxParProcRemoved>::Proc>(gone.procs[kTxParProcRemoved]);
-        if (removed) removed(document, 10, records, &gone);
-    }
-    TxDeleteElements(records, index, 1);
+    return gone;
+}
+
+// Removes the records `gone` (from the last to the first) in one pass over
+// the list, the runs and the indexes that refer into it: each record's
+// removal procedure hears of it in that order first, then the kept records
+// close up and every index is renumbered once. The result is the one that
+// removing them one at a time gives, where every removal moved the records
+// after it and walked the whole list again.
+template <class Record>
+void RemoveRecords(TxDocRef document, TxBlockRef records, TxBlockRef runBlock, const std::vector<int32_t>& gone,
+                   bool styles) {
     const int32_t count = TxGetBlockCount(records);
-    if (!styles) return {index, count};
-    for (int32_t i = 0; i < count; ++i) {
-        TxStyleInfo& s = TxLists::Style(records, i);
-        if (s.smallCapsCompanion > index) --s.smallCapsCompanion;
+    // before[x]: how many removed records come before index x.
+    std::vector<int32_t> before(size_t(count) + 1, 0);
+    for (const int32_t index : gone) before[size_t(index) + 1] = 1;
+    for (size_t x = 1; x < before.size(); ++x) before[x] += before[x - 1];
+    const auto isGone = [&](int32_t x) { return before[size_t(x) + 1] != before[size_t(x)]; };
+    const auto moved = [&](int32_t x) { return x <= 0 ? x : x - before[size_t(std::min(x, count))]; };
+    TxGlobals* const globals = TxDocPeek(document).globals;
+    for (const int32_t index : gone) {
+        Record record;
+        TxGetElement(records, index, &record);
+        if constexpr (std::is_same_v<Record, TxStyleInfo>) {
+            // Its companion as the removals after it left it.
+            const int32_t c = record.smallCapsCompanion;
+            if (c > index + 1)
+                record.smallCapsCompanion = c - (before[size_t(std::min(c, count))] - before[size_t(index) + 1]);
+            auto removed =
+                TxLookupProc<TxStyleProcTraits<kTxStyleProcRemoved>::Proc>(record.procs[kTxStyleProcRemoved]);
+            if (removed) removed(document, globals, 10, records, &record);
+        } else {
+            auto removed = TxLookupProc<TxParProcTraits<kTxParProcRemoved>::Proc>(record.procs[kTxParProcRemoved]);
+            if (removed) removed(document, 10, records, &record);
+        }
     }
-    TxDocLock lock(document);
-    if (lock->currentStyle > index) --lock->currentStyle;
-    if (lock->defaultStyleIndex > index) --lock->defaultStyleIndex;
-    return {index, count};
+    {
+        TxBlockLock lock(records);
+        Record* list = lock.As<Record>();
+        int32_t to = 0;
+        for (int32_t from = 0; from < count; ++from) {
+            if (isGone(from)) continue;
+            if (to != from) std::memmove(&list[to], &list[from], sizeof(Record));
+            if constexpr (std::is_same_v<Record, TxStyleInfo>)
+                list[to].smallCapsCompanion = moved(list[to].smallCapsCompanion);
+            ++to;
+        }
+    }
+    TxSetBlockCount(records, count - int32_t(gone.size()));
+    if (styles) {
+        TxDocLock lock(document);
+        lock->currentStyle = int16_t(moved(lock->currentStyle));
+        lock->defaultStyleIndex = int16_t(moved(lock->defaultStyleIndex));
+    }
+
+    std::vector<Removal> removals;
+    removals.reserve(gone.size());
+    for (size_t k = 0; k < gone.size(); ++k) removals.push_back({gone[k], count - int32_t(k) - 1});
+    std::vector<TxStyleRun> runs = TxRunList::Read(runBlock);
+    for (TxStyleRun& run : runs) {
+        const int32_t index = run.index;
+        run.index = uint16_t(index < count && !isGone(index) ? moved(index) : RenumberedOneByOne(index, removals));
+    }
+    TxRunList::Write(runBlock, runs);
 }
 
 // Whether a record of the list is unused (the typing style's record counts
@@ -199,23 +243,19 @@ void RemoveUnusedRecords(TxDocRef document, bool styles) {
     if (d.attributes2 & kTxAttr2KeepUnusedRecords) return;
     const TxBlockRef records = styles ? d.styleList : d.parList;
     const TxBlockRef runs = styles ? d.styleRuns : d.parRuns;
-    const bool unused = TxGetBlockCount(records) > 1 && (styles ? AnyUnused<TxStyleInfo>(records, d.currentStyle)
-                                                                : AnyUnused<TxParInfo>(records, -1));
-    if (!unused) {
-        TxCompactBlock(records);
-        return;
-    }
-    std::vector<Removal> removals;
-    for (int32_t i = TxGetBlockCount(records) - 1; i >= 0; --i) {
-        if (TxGetBlockCount(records) <= 1) break;
-        if (styles) {
-            if (TxLists::Style(records, i).useCount == 0 && i != TxDocLock(document)->currentStyle)
-                removals.push_back(RemoveRecord<TxStyleInfo>(document, records, i, true));
-        } else if (TxLists::Par(records, i).useCount == 0) {
-            removals.push_back(RemoveRecord<TxParInfo>(document, records, i, false));
+    const int32_t keep = styles ? d.currentStyle : -1;
+    const bool unused = TxGetBlockCount(records) > 1 &&
+                        (styles ? AnyUnused<TxStyleInfo>(records, keep) : AnyUnused<TxParInfo>(records, keep));
+    if (unused) {
+        const std::vector<int32_t> gone =
+            styles ? UnusedFromTheLast<TxStyleInfo>(records, keep) : UnusedFromTheLast<TxParInfo>(records, keep);
+        if (!gone.empty()) {
+            if (styles)
+                RemoveRecords<TxStyleInfo>(document, records, runs, gone, true);
+            else
+                RemoveRecords<TxParInfo>(document, records, runs, gone, false);
         }
     }
-    if (!removals.empty()) RenumberRuns(runs, removals);
     TxCompactBlock(records);
 }
 

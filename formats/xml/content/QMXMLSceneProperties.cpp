@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "QMNamedColor.h"
+#include "QMParagraphRun.h"
 #include "QMRangeSpec.h"
 #include "QMSPText.h"
 #include "QMScene.h"
@@ -79,9 +80,13 @@ void QMXMLScenePropertiesNodeWriter::Write(const QMScene& scene) {
 
 void ApplySceneProperties(const QMXMLSceneProperties& properties, const QMScene& scene) {
     scene.SetColor(properties.color);
-    scene.SetSummary(properties.summary);
-    scene.SetTitle(properties.title);
-    scene.SetCastList(properties.cast);
+    // The rest go into the heading's run, found (or made) once: each look-up
+    // walks the script's runs.
+    QMSPParagraphRun* run = scene.GetHeadingRun();
+    if (run == nullptr) return;
+    run->SetSummary(properties.summary);
+    run->SetTitle(properties.title);
+    run->SetCastList(properties.cast);
 }
 
 void QMXMLScenePropertiesNodeReader::Read() {
