@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "TxBlockLayout.h"
@@ -453,6 +454,49 @@ void TxDeleteText(TxDocRef document, const TxRange* range, int32_t drawMode) {
     }
     TxCollapseSelection(document, TxGetSelectionRange(document).start);
     TxRedrawEdit(document, TxPlanWholeTextRedraw(document, drawMode));
+}
+
+bool TxReplaceCharsInPlace(TxDocRef document, int32_t offset, const uint8_t* chars, int32_t count,
+                           int32_t drawMode) {
+    if (count <= 0 || chars == nullptr) return false;
+    TxFinishPendingLayout(document);
+    TxFlushPendingText(document);
+    if (offset < 0 || count > TxGetTextLength(document) - offset) return false;
+    const auto printable = [](uint8_t c) { return c >= 0x20 && c <= 0x7E; };
+    if (!std::all_of(chars, chars + count, printable)) return false;
+    {
+        // Links keep ranges that a deletion may shrink or drop (a list
+        // holds its end marker alone when there are none).
+        const TxDocumentRecord& d = TxDocPeek(document);
+        for (TxBlockRef links : {d.linkSources, d.linkTargets})
+            if (links != 0 && TxGetBlockCount(links) > 1) return false;
+    }
+    int32_t runIndex = 0;
+    const TxStyleRun run = TxRunList::RunHolding(document, TxRunKind::Style, offset, &runIndex);
+    {
+        const std::shared_ptr<const std::vector<TxStyleRun>> runs = TxShareRuns(document, TxRunKind::Style);
+        if (size_t(runIndex) + 1 < runs->size() && (*runs)[size_t(runIndex) + 1].offset < offset + count) return false;
+    }
+    const TxStyleInfo style = TxGetStyleRecord(document, run.index);
+    if (style.embedRef != 0 || (style.styleFlags & kTxStyleTextNotifications)) return false;
+    const int32_t index = TxFindTextBlock(document, offset, TxBlockFetch::Load);
+    const TxTextBlock block = TxGetTextBlock(document, index);
+    if (block.text == 0 || offset < block.start || offset + count > block.end) return false;
+    const int32_t at = offset - block.start;
+    {
+        TxBlockReadLock text(block.text);
+        if (text.Count() < at + count) return false;
+        const uint8_t* old = text.As<uint8_t>() + at;
+        if (!std::all_of(old, old + count, printable)) return false;
+    }
+    {
+        TxBlockLock text(block.text);
+        std::memcpy(text.As<uint8_t>() + at, chars, size_t(count));
+    }
+    TxDocLock(document)->changeCount += 1;
+    TxInvalidateText(document, offset, offset + count);
+    TxRedrawEdit(document, TxPlanWholeTextRedraw(document, drawMode));
+    return true;
 }
 
 namespace {

@@ -46,6 +46,19 @@ int32_t TxInsertText(TxDocRef document, const uint8_t* chars, int32_t length, in
 // Deletes the range (null: the selection) block by block.
 void TxDeleteText(TxDocRef document, const TxRange* range, int32_t drawMode);
 
+// Puts `count` characters in place of the `count` at `offset` when nothing
+// but the characters changes: the range lies in one text block and one
+// style run whose style holds no embedded object and hears of no
+// deletions, the document has no links, and the old and the new
+// characters are all printable ASCII (no paragraph break, tab or special
+// character that other records follow). Styles, paragraph runs, blocks and
+// the selection stay as they are; the lines the range touches are laid out
+// again, as after any edit. The text then reads as deleting the range and
+// inserting the characters in its style would leave it. Answers false,
+// changing nothing, when a condition fails: the caller deletes and inserts.
+bool TxReplaceCharsInPlace(TxDocRef document, int32_t offset, const uint8_t* chars, int32_t count,
+                           int32_t drawMode);
+
 // Inserts into the one block that holds the offset; answers the first
 // changed offset (the offset itself when nothing went in).
 int32_t TxInsertCore(TxDocRef document, const uint8_t* chars, int32_t count, int32_t offset,

@@ -488,7 +488,8 @@ int32_t TxAppendZeroElement(TxBlockRef ref) {
 }
 
 void TxGetElement(TxBlockRef ref, int32_t index, void* buffer) {
-    TxBlock& block = Loaded(ref);
+    // A copy out: the block keeps its change stamp.
+    TxBlock& block = LoadedForReading(ref);
     RequireIndex(index >= 0 && index < block.header.count, "element index out of range");
     std::memcpy(buffer, ElementAt(block, index), block.header.elementSize);
 }

@@ -141,8 +141,9 @@ const void* TxPeekBlock(TxBlockRef block);
 // The same, answering the block's element count too.
 const void* TxPeekBlock(TxBlockRef block, int32_t* count);
 // A number that changes whenever the block's contents may have changed:
-// renewed by every lock and unlock for writing, element access and change
-// of count.
+// renewed by every lock and unlock for writing, access to an element's
+// place (TxGetElementPtr) and change of count; kept by reading locks,
+// peeks and copies of an element out (TxGetElement).
 // No two blocks, nor two states of one block, share a stamp, so a copy
 // taken under one stamp stays exact while the block answers the same one.
 uint64_t TxGetChangeStamp(TxBlockRef block);

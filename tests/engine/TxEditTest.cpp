@@ -300,6 +300,56 @@ TEST_F(TxEditTest, MouseTrackingIgnoresTypingButNotBulkText) {
     EXPECT_EQ(Text(), "ayb");
 }
 
+// Characters put in place of as many where nothing but the characters
+// changes: the text reads as a deletion and an insertion in their style
+// would leave it, while blocks, runs and the selection stay and the
+// block's widths are those of a fresh measure. Anything that another
+// record follows is refused with nothing changed.
+TEST_F(TxEditTest, CharactersOfTheSameCountArePutInPlaceWhereNothingElseChanges) {
+    SetBlocks({"page 12 of ", "the\tscript"});
+    Restyle(0, 4, [](TxStyleInfo& s) { s.namedStyleId = 7; });
+    TxSetSelectionRange(fDoc, TxRange{2, 2});
+    const std::vector<TxStyleRun> runs = TxGetRuns(fDoc, TxRunKind::Style);
+    const auto replace = [this](int32_t offset, const std::string& chars) {
+        return TxReplaceCharsInPlace(fDoc, offset, reinterpret_cast<const uint8_t*>(chars.data()),
+                                     int32_t(chars.size()), 0);
+    };
+    Positions(0);
+    EXPECT_TRUE(replace(5, "13"));
+    CheckAll();
+    EXPECT_EQ(Text(), "page 13 of the\tscript");
+    EXPECT_EQ(Extents(), (std::vector<std::pair<int32_t, int32_t>>{{0, 11}, {11, 21}}));
+    EXPECT_EQ(TxGetRuns(fDoc, TxRunKind::Style), runs);
+    EXPECT_EQ(TxGetSelectionRange(fDoc), (TxRange{2, 2}));
+    const std::vector<int32_t> widths = Positions(0);
+    TxForgetDocumentMeasures(fDoc);
+    EXPECT_EQ(Positions(0), widths);
+
+    struct Case {
+        const char* name;
+        int32_t offset;
+        std::string chars;
+    };
+    const Case refused[] = {
+        {"a paragraph break put in", 5, "1\r"},
+        {"a character past ASCII put in", 5, "1\xe9"},
+        {"a tab replaced", 14, "xx"},
+        {"across two blocks", 10, "xx"},
+        {"across two style runs", 3, "xxx"},
+        {"past the text's end", 20, "xx"},
+        {"before its start", -1, "xx"},
+        {"nothing", 5, ""},
+    };
+    for (const Case& c : refused) {
+        EXPECT_FALSE(replace(c.offset, c.chars)) << c.name;
+        EXPECT_EQ(Text(), "page 13 of the\tscript") << c.name;
+    }
+    TxRange linked{15, 18};
+    ASSERT_TRUE(TxNewLinkSource(fDoc, &linked, "scene", nullptr, 0, 0, 0, 0));
+    EXPECT_FALSE(replace(5, "14")) << "a document with links";
+    EXPECT_EQ(Text(), "page 13 of the\tscript");
+}
+
 // Three one-piece lines over "aaaa bbbb cccc ", all valid. Characters
 // advance 6 whole units, so an edit leaves the widths after it as they were.
 class TxEditLinesTest : public TxEditTest {

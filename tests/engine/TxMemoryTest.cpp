@@ -362,6 +362,9 @@ TEST_F(TxMemoryTest, ChangeStampIsRenewedByEveryWriteAndKeptByReads) {
         EXPECT_EQ(read.Count(), 3);
     }
     EXPECT_EQ(static_cast<const char*>(TxPeekBlock(block))[2], 'c');
+    char copied = 0;
+    TxGetElement(block, 0, &copied);
+    EXPECT_EQ(copied, 'a');
     EXPECT_EQ(TxGetChangeStamp(block), stamp);
     EXPECT_EQ(TxGetLockCount(block), 0);
     const std::vector<std::function<void()>> writes = {

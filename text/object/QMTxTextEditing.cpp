@@ -234,6 +234,11 @@ void QMTxTextEditing::InsertTextRaw(std::string_view text, const QMRangeSpec& ra
                  ResolveRange(range).GetStart(), kTxInsertPlaceholder, 0, 0);
 }
 
+bool QMTxTextEditing::ReplaceCharsInPlaceRaw(int32_t at, std::string_view text) {
+    return TxReplaceCharsInPlace(GetEngineDocument(), at, reinterpret_cast<const uint8_t*>(text.data()),
+                                 static_cast<int32_t>(text.size()), DrawMode());
+}
+
 void QMTxTextEditing::InsertTextFrom(const QMTxText& other, const QMRangeSpec& range) {
     if (other.GetTextLength() == 0) return;
     TxPasteDocument(GetEngineDocument(), other.GetEngineDocument(), ResolveRange(range).GetStart(), false,

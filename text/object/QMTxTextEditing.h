@@ -46,6 +46,9 @@ public:
     // Engine calls alone: no undo, change flags or notifications.
     virtual void DeleteRangeRaw(const QMRangeSpec& range);
     void InsertTextRaw(std::string_view text, const QMRangeSpec& range);
+    // The characters put in place of as many at `at` when nothing else
+    // changes (TxReplaceCharsInPlace); false, nothing done, otherwise.
+    bool ReplaceCharsInPlaceRaw(int32_t at, std::string_view text);
     void InsertTextFrom(const QMTxText& other, const QMRangeSpec& range);
 
     bool MoveSelection(const QMSelectionMove& request) override;

@@ -7,6 +7,14 @@
 #include "TxDocumentAreas.h"
 
 int32_t QMReplaceHeaderField(QMTxText& copy, int32_t at, int32_t length, const std::string& shown) {
+    // Text of the same length in place of what a field shows already (the
+    // next page's number): the characters overwritten and their line laid
+    // out again, where a deletion and an insertion each moved every record
+    // of the text. The caret ends after it, as the insertion leaves it.
+    if (static_cast<int32_t>(shown.size()) == length && copy.ReplaceCharsInPlaceRaw(at, shown)) {
+        copy.SelectRange(QMRangeSpec::QMRangeSpecAtOffset(at + length), QMRedraw::kNo);
+        return 0;
+    }
     const int32_t before = copy.GetTextLength();
     // Deleted at the caret, the field leaves its format without the object
     // as the typing style, which the inserted text then takes; inserted

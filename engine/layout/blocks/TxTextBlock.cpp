@@ -315,7 +315,7 @@ int32_t TxNextBlockWithFlags(TxDocRef document, int32_t from, uint16_t mask) {
     TxBlockRef list = BlockList(document);
     const int32_t count = TxGetBlockCount(list);
     if (from >= count) return -1;
-    TxBlockLock lock(list);
+    TxBlockReadLock lock(list);
     const auto* blocks = lock.As<TxTextBlock>();
     for (int32_t i = std::max(from, 0); i < count; ++i)
         if (blocks[i].flags & mask) return i;
@@ -326,33 +326,77 @@ int32_t TxFirstBlockWithFlags(TxDocRef document, int32_t before, uint16_t mask) 
     TxBlockRef list = BlockList(document);
     const int32_t end = std::min(before, TxGetBlockCount(list));
     if (end <= 0) return -1;
-    TxBlockLock lock(list);
+    TxBlockReadLock lock(list);
     const auto* blocks = lock.As<TxTextBlock>();
     for (int32_t i = 0; i < end; ++i)
         if (blocks[i].flags & mask) return i;
     return -1;
 }
 
+namespace {
+
+// What the page walk learnt of a block list in one state: whether a block
+// waits for layout, and whether the blocks' last containers never go back
+// (which lets the walk be a binary search). Keyed by the list's change
+// stamp, which no other block and no other state of this one answers, and
+// which every write to the list renews: printing asks for every page's
+// range of a text that does not change between the pages, and reading the
+// whole list for each made that grow with the square of the pages.
+struct EndStateSummary {
+    uint64_t stamp = 0;  // 0: none (no block answers 0)
+    bool anyChanged = false;
+    bool ordered = false;
+};
+EndStateSummary gEndStates;
+
+EndStateSummary Summarize(const TxTextBlock* blocks, int32_t count, uint64_t stamp) {
+    EndStateSummary summary{stamp, false, true};
+    for (int32_t i = 0; i < count; ++i) {
+        if (blocks[i].flags & kTxBlockChangedMask) summary.anyChanged = true;
+        if (i > 0 && blocks[i].endState.container < blocks[i - 1].endState.container) summary.ordered = false;
+    }
+    return summary;
+}
+
+}  // namespace
+
 int32_t TxFirstBlockEndingIn(TxDocRef document, int32_t from, int32_t container) {
     TxBlockRef list = BlockList(document);
     const int32_t count = TxGetBlockCount(list);
     if (count <= 0) return -1;
-    TxBlockLock lock(list);
+    // A list someone holds locked may be half written: it is read afresh
+    // and what is read is not kept.
+    const bool settled = TxGetLockCount(list) == 0;
+    TxBlockReadLock lock(list);
     const auto* blocks = lock.As<TxTextBlock>();
-    for (int32_t i = 0; i < count; ++i)
-        if (blocks[i].flags & kTxBlockChangedMask) return -1;
+    const uint64_t stamp = TxGetChangeStamp(list);
+    EndStateSummary summary = gEndStates;
+    if (!settled || summary.stamp != stamp) {
+        summary = Summarize(blocks, count, stamp);
+        if (settled) gEndStates = summary;
+    }
+    if (summary.anyChanged) return -1;
     int32_t i = std::max(from, 0);
+    if (i >= count - 1) return count - 1;
+    if (summary.ordered) {
+        // The first block from `from` on that ends in `container` or
+        // later; the last block when none before it does.
+        const TxTextBlock* hit = std::lower_bound(
+            blocks + i, blocks + count - 1, container,
+            [](const TxTextBlock& b, int32_t c) { return b.endState.container < c; });
+        return int32_t(hit - blocks);
+    }
     while (i + 1 < count && blocks[i].endState.container < container) ++i;
-    return std::min(i, count - 1);
+    return i;
 }
 
 int32_t TxFindTextBlock(TxDocRef document, int32_t offset, TxBlockFetch fetch) {
     TxBlockRef list = BlockList(document);
     int32_t index;
     {
-        TxBlockLock lock(list);
+        TxBlockReadLock lock(list);
         const auto* blocks = lock.As<TxTextBlock>();
-        int32_t count = TxGetBlockCount(list);
+        int32_t count = lock.Count();
         const TxTextBlock* hit =
             std::upper_bound(blocks, blocks + count, offset, [](int32_t o, const TxTextBlock& b) { return o < b.end; });
         index = std::min(int32_t(hit - blocks), count - 1);

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -30,7 +31,9 @@
 #include "QMXMLStyleRuns.h"
 #include "TxBlockLayout.h"
 #include "TxDocument.h"
+#include "TxEdit.h"
 #include "TxEmbedOps.h"
+#include "TxInvalidate.h"
 #include "TxLineBreak.h"
 #include "TxTextBlock.h"
 #include "XMLTestSupport.h"
@@ -218,6 +221,93 @@ std::unique_ptr<QMSPDocument> OpenBenchmarkScript() {
     pages->ShowPages();
     pages->LayOutAll();
     return document;
+}
+
+// The first block of a page as the walk from the first block finds it: -1
+// while any block waits for layout, else the first block from `from` on
+// whose last line stands on `page` or a later page, the last block when
+// none does.
+int32_t FirstBlockEndingInByWalk(TxDocRef document, int32_t from, int32_t page) {
+    const int32_t count = TxGetTextBlockCount(document);
+    if (count <= 0) return -1;
+    for (int32_t i = 0; i < count; ++i)
+        if (TxGetTextBlock(document, i).flags & kTxBlockChangedMask) return -1;
+    int32_t i = std::max(from, 0);
+    while (i + 1 < count && TxGetTextBlock(document, i).endState.container < page) ++i;
+    return std::min(i, count - 1);
+}
+
+// Each page's first block (and two past the last page), asked from the
+// first block and, as printing takes pages in order, from the block the
+// page before started in; answers the blocks found from the first.
+std::vector<int32_t> ExpectWalkedStarts(TxDocRef document, int32_t pages, const std::string& when) {
+    std::vector<int32_t> starts;
+    int32_t previous = 0;
+    for (int32_t page = 0; page < pages + 2; ++page) {
+        const int32_t walked = FirstBlockEndingInByWalk(document, 0, page);
+        EXPECT_EQ(TxFirstBlockEndingIn(document, 0, page), walked) << when << ", page " << page;
+        EXPECT_EQ(TxFirstBlockEndingIn(document, previous, page), FirstBlockEndingInByWalk(document, previous, page))
+            << when << ", page " << page << " from block " << previous;
+        starts.push_back(walked);
+        if (walked >= 0) previous = walked;
+    }
+    return starts;
+}
+
+// Printing asks for every page's range; what the page walk keeps of the
+// blocks between two questions must never outlive a change: every answer
+// is the walk's on the opened script, while an edit waits for layout, once
+// it moved every page after it, once it was taken back, and after a
+// block's record was written directly.
+TEST_F(QMXMLOpenedScriptTest, EveryPagesFirstBlockIsTheWalksAlsoAfterEditsMovePages) {
+    auto document = OpenBenchmarkScript();
+    ASSERT_NE(document, nullptr);
+    auto& text = dynamic_cast<QMMultiPageText&>(*document->GetText());
+    const TxDocRef engine = text.GetEngineDocument();
+    const int32_t pages = text.GetPageCount(QMLayout::kAsIs);
+    ASSERT_GT(pages, 190);
+    const std::vector<int32_t> opened = ExpectWalkedStarts(engine, pages, "opened");
+    ASSERT_EQ(opened.front(), 0);
+
+    // Lines marked for layout: the walk answers -1 until they are laid out.
+    TxInvalidateText(engine, 100, 200);
+    EXPECT_EQ(FirstBlockEndingInByWalk(engine, 0, pages / 2), -1);
+    ExpectWalkedStarts(engine, pages, "lines marked for layout");
+    text.LayOutAll();
+    EXPECT_EQ(ExpectWalkedStarts(engine, pages, "laid out again"), opened);
+
+    // Two pages of action typed at the start move every page after them.
+    std::string action;
+    for (int i = 0; i < 110; ++i) action += "She waits by the door. ";
+    action += "\r";
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(action.data());
+    TxInsertText(engine, bytes, int32_t(action.size()), 0, kTxInsertBulk, 0, 0);
+    ExpectWalkedStarts(engine, pages, "typed, before its layout");
+    text.LayOutAll();
+    const int32_t longer = text.GetPageCount(QMLayout::kAsIs);
+    EXPECT_GT(longer, pages);
+    const std::vector<int32_t> moved = ExpectWalkedStarts(engine, longer, "typed and laid out");
+    EXPECT_NE(std::vector<int32_t>(moved.begin(), moved.begin() + pages), std::vector<int32_t>(opened.begin(), opened.begin() + pages));
+
+    const TxRange typed{0, int32_t(action.size())};
+    TxDeleteText(engine, &typed, 0);
+    text.LayOutAll();
+    EXPECT_EQ(text.GetPageCount(QMLayout::kAsIs), pages);
+    ExpectWalkedStarts(engine, pages, "deleted and laid out");
+
+    // A block's record written in place, as a page shift writes the blocks
+    // it moves: its last page goes back before the one of the block before.
+    const int32_t index = TxGetTextBlockCount(engine) / 2;
+    const TxTextBlock kept = TxGetTextBlock(engine, index);
+    TxTextBlock changed = kept;
+    changed.endState.container = 0;
+    TxSetTextBlock(engine, index, changed);
+    ExpectWalkedStarts(engine, pages, "a block's last page written back");
+    changed.endState.container = kept.endState.container + 3;
+    TxSetTextBlock(engine, index, changed);
+    ExpectWalkedStarts(engine, pages, "a block's last page written on");
+    TxSetTextBlock(engine, index, kept);
+    ExpectWalkedStarts(engine, pages, "the block's record restored");
 }
 
 // The page rules' look-ahead lays the next block out to read its first
