@@ -203,16 +203,12 @@ void QMNavCastListController::RemoveSelectedCharacter() {
 void QMNavCastListController::Activate() {
     QMNotificationCenter* center = QMNotificationCenter::Instance();
     for (std::string_view name : std::initializer_list<std::string_view>{
-             QMMessageNames::kNavigateScene, QMNotificationNames::kSceneDoubleClick,
-             QMMessageNames::kSelectCharacterArc, QMMessageNames::kNavigatorSelectedScene})
+             QMMessageNames::kNavigateScene, QMMessageNames::kSelectCharacterArc,
+             QMMessageNames::kNavigatorSelectedScene})
         center->AddObserver(this, name);
 }
 
 void QMNavCastListController::Notify(const QMNotification& notification) {
-    if (notification.GetName() == QMNotificationNames::kSceneDoubleClick) {
-        QMNavShowSceneInOtherPanel();
-        return;
-    }
     const QMMessage* message = notification.GetMessage();
     if (const auto* go = dynamic_cast<const QMNavigateSceneMessage*>(message)) {
         QMNavGoToScene(go->GetSceneIndex(), true);

@@ -22,6 +22,7 @@
 #include "QMMessage.h"
 #include "QMNavigatorContext.h"
 #include "QMNoteUndoObjects.h"
+#include "QMPaneNavigator.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
 #include "QMNotificationNames.h"
@@ -32,9 +33,11 @@
 #include "QMSPText.h"
 #include "QMSPTextData.h"
 #include "QMSceneDynamicTableDelegate.h"
+#include "QMSceneListPane.h"
 #include "QMScript.h"
 #include "QMScriptNoteDynamicTableDelegate.h"
 #include "QMScriptNoteMgr.h"
+#include "QMSplitView.h"
 #include "QMTypedMessages.h"
 #include "QPConvert.h"
 #include "QPDynamicTable.h"
@@ -73,20 +76,41 @@ public:
     }
 };
 
+// A scene of a scene pane was double-clicked: when the active pane is a
+// scene pane with a current scene and its window is split, the other panel
+// becomes the active one and goes to that scene.
+void ShowSceneInOtherPanel() {
+    QMDisplayMgr* displays = QMDisplayMgr::Instance();
+    auto* scenes = displays ? dynamic_cast<QMSceneListPane*>(displays->GetActivePane()) : nullptr;
+    QMSplitView* split = displays ? displays->GetActiveSplitView() : nullptr;
+    if (scenes == nullptr || split == nullptr || !split->IsSplit()) return;
+    const int32_t scene = scenes->GetCurrentItem();
+    if (scene < 0) return;
+    const int32_t other = split->GetActivePaneIndex() == 1 ? 2 : 1;
+    split->ActivatePane(other);
+    QMMakePaneNavigator(split->GetPaneDisplay(other))->NavigateToScene(scene);
+}
+
 // A click on a scene row takes the active pane to the scene; the pane
 // keeps the keyboard unless the row was double-clicked (the panes go
 // there): then the main window comes to the front with the active pane
-// holding the keyboard, once the pane has gone.
+// holding the keyboard, once the pane has gone. A double click in a scene
+// pane shows its scene in the window's other panel.
 class SceneFollower : public QMObserver {
 public:
     SceneFollower() {
         QMNotificationCenter* center = QMNotificationCenter::Instance();
-        for (const char* name : {QMMessageNames::kNavigatorSelectedScene, QMMessageNames::kNavigateScene,
-                                 QMMessageNames::kNavigateScriptNote})
+        for (std::string_view name : std::initializer_list<std::string_view>{
+                 QMMessageNames::kNavigatorSelectedScene, QMMessageNames::kNavigateScene,
+                 QMMessageNames::kNavigateScriptNote, QMNotificationNames::kSceneDoubleClick})
             center->AddObserver(this, name);
     }
     ~SceneFollower() override { QMNotificationCenter::Instance()->RemoveObserver(this, ""); }
     void Notify(const QMNotification& notification) override {
+        if (notification.GetName() == QMNotificationNames::kSceneDoubleClick) {
+            ShowSceneInOtherPanel();
+            return;
+        }
         if (const auto* select = dynamic_cast<const QMSelectSceneMessage*>(notification.GetMessage())) {
             QMNavGoToScene(select->GetSceneIndex(), false);
             return;
