@@ -301,14 +301,22 @@ public:
     QMScript* lastScript = reinterpret_cast<QMScript*>(1);
 };
 
+// Builds a tab of a lower pane only, as it is asked for.
 class PaneOnlyWindow : public QMNavigatorWindow {
 public:
+    PaneOnlyWindow() {
+        QMNotificationCenter::Instance()->AddObserver(&tabs, "Navigator Tab Requested", this);
+        SetSplitterPosition(120);
+    }
+    ~PaneOnlyWindow() override { QMNotificationCenter::Instance()->RemoveObserver(&tabs, ""); }
     QMFloatingPaletteImp& GetImp() override { return palette; }
-    int32_t GetSplitterPosition() override { return 120; }
-    QMDynamic* GetList() override { return nullptr; }
-    QMNavBottomPaneController* GetBottomPane() override { return &pane; }
-    void SetTab(const std::string& name) override { SetCurrentTab(name); }
-    void UpdateTabButtons() override {}
+    struct Tabs : QMObserver {
+        explicit Tabs(PaneOnlyWindow& window) : window(window) {}
+        void Notify(const QMNotification& notification) override {
+            window.SetContents(notification.GetMessage()->GetInfo(), nullptr, &window.pane);
+        }
+        PaneOnlyWindow& window;
+    } tabs{*this};
     FlagPalette palette;
     CountingPane pane;
 };
@@ -318,7 +326,9 @@ public:
 TEST_F(NavigatorTest, AHiddenNavigatorIgnoresChangesButStillLetsGoOfAClosedDocument) {
     TempPreferences prefs;
     PaneOnlyWindow window;
-    window.SetTab("Scenes");
+    window.RequestTab("Scenes");
+    EXPECT_EQ(window.GetCurrentTab(), "Scenes");
+    EXPECT_EQ(window.GetBottomPane(), &window.pane);
     window.RegisterObservers();
     window.Show();
     window.Show();  // registered once: one refresh per notification
@@ -336,6 +346,9 @@ TEST_F(NavigatorTest, AHiddenNavigatorIgnoresChangesButStillLetsGoOfAClosedDocum
     std::string tab;
     QMPreference().GetString("Navigator Open Tab", tab);
     EXPECT_EQ(tab, "Scenes");
+    int32_t splitter = 0;
+    QMPreference().GetInt("Navigator Splitter Position", splitter);
+    EXPECT_EQ(splitter, 120);
     Post("Buffered Text Changed Message", &Script());
     EXPECT_EQ(window.pane.refreshes, before + 1);
     Post("document closed");

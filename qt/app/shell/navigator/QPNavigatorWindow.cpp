@@ -1,6 +1,7 @@
 #include "QPNavigatorWindow.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -12,6 +13,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 #include "QMCastListDynamicTableDelegate.h"
 #include "QMCharacterPickerDlgFactory.h"
@@ -123,6 +126,40 @@ public:
     }
 };
 
+// Tools > Navigator's tab items ask the navigator for a tab; its window
+// builds it.
+class TabRequests : public QMObserver {
+public:
+    explicit TabRequests(QPNavigatorWindow& window) : fWindow(window) {
+        QMNotificationCenter::Instance()->AddObserver(this, QMNotificationNames::kNavigatorTabRequested,
+                                                      static_cast<QMNavigatorWindow*>(&window));
+    }
+    ~TabRequests() override { QMNotificationCenter::Instance()->RemoveObserver(this, ""); }
+    void Notify(const QMNotification& notification) override {
+        if (const QMMessage* message = notification.GetMessage()) fWindow.SetTab(message->GetInfo());
+    }
+
+private:
+    QPNavigatorWindow& fWindow;
+};
+
+// Reports each new height of the splitter's upper half.
+class SplitterWatcher : public QObject {
+public:
+    SplitterWatcher(QWidget& top, std::function<void()> moved) : QObject(&top), fMoved(std::move(moved)) {
+        top.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) fMoved();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> fMoved;
+};
+
 QMSPDocument* ActiveScriptDocument() {
     QMDisplayMgr* display = QMDisplayMgr::Instance();
     return display ? dynamic_cast<QMSPDocument*>(display->GetActiveDocument()) : nullptr;
@@ -225,14 +262,19 @@ QPNavigatorWindow::QPNavigatorWindow() {
     fPalette->setAttribute(Qt::WA_ShowWithoutActivating);
     fPalette->CreatePalette(kFramePref, "Navigator");
     fSceneFollower = std::make_unique<SceneFollower>();
+    fTabRequests = std::make_unique<TabRequests>(*this);
+    new SplitterWatcher(*fTop, [this] { SetSplitterPosition(SplitterPosition()); });
+    SetSplitterPosition(SplitterPosition());
     fTabRing = std::make_unique<QPNavigatorTabRing>(fContents, [this] { return RingSlots(); });
     SetTab(ReadOpenTab());
 }
 
 QPNavigatorWindow::~QPNavigatorWindow() {
     QMNotificationCenter::Instance()->RemoveObserver(this, "");
+    fTabRequests.reset();
     fTabRing.reset();
     if (fList) fList->GetTable().SaveColumnLayout();
+    SetContents(GetCurrentTab(), nullptr, nullptr);
     fPane.reset();
     fList.reset();
     fSceneFollower.reset();
@@ -256,10 +298,18 @@ QWidget* QPNavigatorWindow::GetPaneWidget() const { return dynamic_cast<QWidget*
 void QPNavigatorWindow::Show() {
     if (!fPalette) return;
     QMNavigatorWindow::Show();
+    UpdateTabButtons();
     FocusAfterTabSwitch(GetCurrentTab());
 }
 
-int32_t QPNavigatorWindow::GetSplitterPosition() {
+void QPNavigatorWindow::Notify(const QMNotification& notification) {
+    QMNavigatorWindow::Notify(notification);
+    if (TakeListControlsDue()) UpdateListControls();
+}
+
+void QPNavigatorWindow::HandContents(const std::string& tab) { SetContents(tab, fList.get(), fPane.get()); }
+
+int32_t QPNavigatorWindow::SplitterPosition() const {
     const QList<int> sizes = fSplitter->sizes();
     return sizes.isEmpty() ? -1 : sizes.front();
 }
@@ -337,6 +387,7 @@ void QPNavigatorWindow::SetTab(const std::string& requested) {
     if (fPane) fPane->Deactivate();
     const std::string tab = requested == kScenesTab || requested == kScriptNotesTab ? requested : kCharactersTab;
     // The old pane and table go first: the new ones observe in their place.
+    SetContents(GetCurrentTab(), nullptr, nullptr);
     fPane.reset();
     fList.reset();
     fTable = nullptr;
@@ -349,6 +400,7 @@ void QPNavigatorWindow::SetTab(const std::string& requested) {
         fPane = std::shared_ptr<QMNavBottomPaneController>(made, [alive](QMNavBottomPaneController*) {
             delete alive.data();
         });
+        HandContents(GetCurrentTab());
         return made;
     };
     if (tab == kScenesTab) {
@@ -374,8 +426,9 @@ void QPNavigatorWindow::SetTab(const std::string& requested) {
     auto* topColumn = static_cast<QVBoxLayout*>(fTop->layout());
     topColumn->insertWidget(0, fTable->GetListCtrl(), 1);
     fList = std::make_shared<QMDynamic>(fTable);
+    HandContents(GetCurrentTab());
     fNoteStrip->setVisible(tab == kScriptNotesTab);
-    SetCurrentTab(tab);
+    HandContents(tab);
     fTable->RestoreSort();
     fTable->SetFilterText(fFilterText);
     fList->RefreshScenes();
