@@ -135,6 +135,9 @@ inline constexpr std::string_view kTableSortChanged = "Table Sort Changed";
 // sender is the navigator, the info text the tab's name. Its window builds
 // the tab.
 inline constexpr std::string_view kNavigatorTabRequested = "Navigator Tab Requested";
+// What a lower pane of the navigator shows changed; the sender is the
+// pane's controller, which its window half asks.
+inline constexpr std::string_view kNavigatorPaneChanged = "Navigator Pane Changed";
 
 // Spelling.
 // A word was added to the user dictionary; the info text is the word.

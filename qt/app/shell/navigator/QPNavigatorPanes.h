@@ -10,6 +10,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "QMNavCastListController.h"
 #include "QMNavScenePropertiesController.h"
 #include "QMNavScriptNoteController.h"
@@ -68,21 +70,13 @@ private:
     bool fFilling = false;
 };
 
+// Shows what its controller works out, each time the controller says it
+// changed.
 class QPNavCastListPane : public QWidget, public QMNavCastListController {
 public:
     explicit QPNavCastListPane(QWidget* parent);
+    ~QPNavCastListPane() override;
 
-    void ShowCast(const std::vector<QMCastEntry>& entries, bool enabled) override;
-    int32_t GetSelectedIndex() override;
-    void SelectIndex(int32_t index) override;
-    void BeginNameEdit(const std::string& name) override;
-    void SetAddEnabled(bool enabled) override;
-    void SetRemoveEnabled(bool enabled) override;
-    void SetArcEnabled(bool enabled) override;
-    std::string GetArcText() override;
-    void SetArcText(const std::string& text) override;
-    void SetHeadingEnabled(bool enabled) override;
-    void SetHeadingText(const std::string& text) override;
     void MoveFocus(bool backwards) override;
 
     QListWidget& Cast() const { return *fCast; }
@@ -90,6 +84,12 @@ public:
 
 private:
     void NameEdited(QListWidgetItem* item);
+    // Brings the fields to what the controller shows.
+    void ShowState();
+    void BeginNameEdit(const std::string& name);
+
+    std::unique_ptr<QMObserver> fShownChanges;
+    int64_t fFilled = -1;
 
     QLabel* fHeading = nullptr;
     QListWidget* fCast = nullptr;
