@@ -89,6 +89,10 @@ QPNavFieldWatcher::QPNavFieldWatcher(QObject* parent, QMNavBottomPaneController&
 
 void QPNavFieldWatcher::Watch(QWidget* field) { field->installEventFilter(this); }
 
+void QPNavFieldWatcher::StopWatching(QWidget& pane) {
+    for (QPNavFieldWatcher* watcher : pane.findChildren<QPNavFieldWatcher*>(Qt::FindDirectChildrenOnly)) delete watcher;
+}
+
 bool QPNavFieldWatcher::eventFilter(QObject* watched, QEvent* event) {
     QMNotificationCenter* center = QMNotificationCenter::Instance();
     switch (event->type()) {
@@ -255,7 +259,10 @@ QPNavCastListPane::QPNavCastListPane(QWidget* parent) : QWidget(parent) {
     Refresh();
 }
 
-QPNavCastListPane::~QPNavCastListPane() { fShownChanges.reset(); }
+QPNavCastListPane::~QPNavCastListPane() {
+    QPNavFieldWatcher::StopWatching(*this);
+    fShownChanges.reset();
+}
 
 void QPNavCastListPane::NameEdited(QListWidgetItem* item) {
     const std::string oldName = QPFromQString(item->data(Qt::UserRole).toString());
@@ -267,7 +274,11 @@ void QPNavCastListPane::NameEdited(QListWidgetItem* item) {
         fFilling = false;
         return;
     }
-    RenameCharacter(oldName, newName);
+    // The list is filled anew with the renamed character, which deletes
+    // the item whose editor is still being closed: the rename waits until
+    // the editor is gone.
+    QMetaObject::invokeMethod(
+        this, [this, oldName, newName] { RenameCharacter(oldName, newName); }, Qt::QueuedConnection);
 }
 
 void QPNavCastListPane::ShowState() {

@@ -30,6 +30,10 @@ class QPNavFieldWatcher : public QObject {
 public:
     QPNavFieldWatcher(QObject* parent, QMNavBottomPaneController& pane);
     void Watch(QWidget* field);
+    // A pane that goes takes its watchers first: the field that has the
+    // keyboard loses it while the pane is taken apart, and a pane half
+    // gone cannot take its edits.
+    static void StopWatching(QWidget& pane);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,6 +45,7 @@ private:
 class QPNavScenePropertiesPane : public QWidget, public QMNavScenePropertiesController {
 public:
     explicit QPNavScenePropertiesPane(QWidget* parent);
+    ~QPNavScenePropertiesPane() override { QPNavFieldWatcher::StopWatching(*this); }
 
     std::string GetTitleText() override;
     void SetTitleText(const std::string& text) override;
@@ -102,6 +107,7 @@ private:
 class QPNavScriptNotePane : public QWidget, public QMNavScriptNoteController {
 public:
     explicit QPNavScriptNotePane(QWidget* parent);
+    ~QPNavScriptNotePane() override { QPNavFieldWatcher::StopWatching(*this); }
 
     void SetNameText(const std::string& text) override;
     std::string GetNameText() override;
