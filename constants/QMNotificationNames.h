@@ -131,6 +131,13 @@ inline constexpr std::string_view kControlLostFocus = "Control Lost Focus";
 inline constexpr std::string_view kUpdateFilter = "update filter";
 // A navigator table was sorted anew; the sender is the table.
 inline constexpr std::string_view kTableSortChanged = "Table Sort Changed";
+// A tab of the navigator was asked for (Tools > Navigator's items); the
+// sender is the navigator, the info text the tab's name. Its window builds
+// the tab.
+inline constexpr std::string_view kNavigatorTabRequested = "Navigator Tab Requested";
+// What a lower pane of the navigator shows changed; the sender is the
+// pane's controller, which its window half asks.
+inline constexpr std::string_view kNavigatorPaneChanged = "Navigator Pane Changed";
 
 // Spelling.
 // A word was added to the user dictionary; the info text is the word.

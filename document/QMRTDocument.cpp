@@ -10,7 +10,6 @@
 #include "QMException.h"
 #include "QMMemObject.h"
 #include "QMParagraphDesc.h"
-#include "QMRTPageLayoutCommand.h"
 #include "QMWatermarkCommand.h"
 #include "QMRangeSpec.h"
 #include "QMTextPosition.h"
@@ -73,7 +72,6 @@ void QMRTDocument::SetReadOnly(bool readOnly) {
 }
 
 QMCommand QMRTDocument::CreateCommand(int32_t commandID) {
-    if (commandID == QMPageLayoutCommand::kCommandID) return QMCommand(new QMPageLayoutCommand(*this));
     if (commandID == QMWatermarkCommand::kCommandID) return QMCommand(new QMWatermarkCommand(*this));
     return QMTxDocument::CreateCommand(commandID);
 }

@@ -41,7 +41,7 @@ public:
     // The document's flag and the text's.
     void SetReadOnly(bool readOnly) override;
     QMTxText* GetText() const override { return fText.get(); }
-    // "Page Layout" (QMPageLayoutCommand); other identifiers as every text
+    // "Watermark" (QMWatermarkCommand); other identifiers as every text
     // document.
     QMCommand CreateCommand(int32_t commandID) override;
     QMRTText& GetRichText() const { return *fText; }

@@ -10,7 +10,6 @@
 #include "QMNotificationCenter.h"
 #include "QMNotificationNames.h"
 #include "QMPlatformDocument.h"
-#include "QMRTPageLayoutCommand.h"
 #include "QMRTText.h"
 #include "QMRomanNumeral.h"
 #include "QMSPTxTextBase.h"
@@ -142,7 +141,6 @@ void QMSPDocument::ReformatToElementList(const QMElementList& list) {
 }
 
 QMCommand QMSPDocument::CreateCommand(int32_t commandID) {
-    if (commandID == QMPageLayoutCommand::kCommandID) return QMCommand(new QMPageLayoutCommand(*this));
     if (commandID == QMWatermarkCommand::kCommandID) return QMCommand(new QMWatermarkCommand(*this));
     return QMTxDocument::CreateCommand(commandID);
 }

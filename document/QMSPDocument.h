@@ -124,7 +124,7 @@ public:
     // The same without an undo step (Undo and Redo of it use this).
     void InstallElements(const QMElementList& list);
 
-    // Page Layout and Watermark; other identifiers as the base.
+    // Watermark; other identifiers as the base.
     QMCommand CreateCommand(int32_t commandID) override;
 
     // Hide script notes and omitted scenes from one call to the other; the

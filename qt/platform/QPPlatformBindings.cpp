@@ -126,7 +126,6 @@ void QPBindPlatformServices(QMStartupBindings& bindings) {
         // The document dialogs that no start-up step holds come with the
         // watermark's.
         bindings.Bind<QMWatermarkDialogFactory>([] {
-            if (!QMPageLayoutDialogFactory::Instance()) QMPageLayoutDialogFactory::SetInstance(new QPPageLayoutDialogFactory);
             if (!QMSceneNumbersDialogFactory::Instance())
                 QMSceneNumbersDialogFactory::SetInstance(new QPSceneNumbersDialogFactory);
             if (!QMAdjustLockedPageDialogFactory::Instance())

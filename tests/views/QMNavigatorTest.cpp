@@ -68,23 +68,26 @@ public:
     bool titleEnabled = false, colorEnabled = false;
 };
 
+// Reads what the cast pane shows each time the controller says it changed,
+// as its window half does.
 class CastFields : public QMNavCastListController {
 public:
-    void ShowCast(const std::vector<QMCastEntry>& entries, bool) override { shown = entries; }
-    int32_t GetSelectedIndex() override { return selected; }
-    void SelectIndex(int32_t index) override { selected = index; }
-    void BeginNameEdit(const std::string& name) override { editing = name; }
-    void SetAddEnabled(bool) override {}
-    void SetRemoveEnabled(bool enabled) override { removable = enabled; }
-    void SetArcEnabled(bool) override {}
-    std::string GetArcText() override { return arc; }
-    void SetArcText(const std::string& text) override { arc = text; }
-    void SetHeadingEnabled(bool) override {}
-    void SetHeadingText(const std::string&) override {}
+    CastFields() { QMNotificationCenter::Instance()->AddObserver(&reader, "Navigator Pane Changed", this); }
+    ~CastFields() override { QMNotificationCenter::Instance()->RemoveObserver(&reader, ""); }
+    struct Reader : QMObserver {
+        explicit Reader(CastFields& pane) : pane(pane) {}
+        void Notify(const QMNotification&) override {
+            ++pane.told;
+            pane.shown = pane.GetShown().entries;
+            pane.removable = pane.GetShown().removeEnabled;
+            if (std::optional<std::string> name = pane.TakeNameEdit()) pane.editing = *name;
+        }
+        CastFields& pane;
+    } reader{*this};
     std::vector<QMCastEntry> shown;
-    int32_t selected = -1;
-    std::string editing, arc;
+    std::string editing;
     bool removable = false;
+    int told = 0;
 };
 
 class NoteFields : public QMNavScriptNoteController {
@@ -215,6 +218,7 @@ TEST_F(NavigatorTest, TheCastPaneListsSpeakingAndSilentCharactersAndRemovesOnlyT
     Select(Heading(1) + 2, Heading(1) + 2);
     pane.ScriptChanged();
     pane.Refresh();
+    EXPECT_GT(pane.told, 0) << "the window half is told what to show";
     ASSERT_EQ(pane.shown.size(), 1u);
     EXPECT_EQ(pane.shown[0].name, "BOB");
     EXPECT_TRUE(pane.shown[0].speaking);
@@ -234,7 +238,7 @@ TEST_F(NavigatorTest, TheCastPaneListsSpeakingAndSilentCharactersAndRemovesOnlyT
     EXPECT_TRUE(pane.removable);
 
     // Its arc beat, one step; then removed.
-    pane.arc = "Hungry.";
+    pane.ArcTextEdited("Hungry.");
     pane.CommitArc(&Script());
     EXPECT_EQ(Script().GetScene(1).FindArcBeat("CABBIE"), "Hungry.");
     pane.RemoveSelectedCharacter();
@@ -301,14 +305,22 @@ public:
     QMScript* lastScript = reinterpret_cast<QMScript*>(1);
 };
 
+// Builds a tab of a lower pane only, as it is asked for.
 class PaneOnlyWindow : public QMNavigatorWindow {
 public:
+    PaneOnlyWindow() {
+        QMNotificationCenter::Instance()->AddObserver(&tabs, "Navigator Tab Requested", this);
+        SetSplitterPosition(120);
+    }
+    ~PaneOnlyWindow() override { QMNotificationCenter::Instance()->RemoveObserver(&tabs, ""); }
     QMFloatingPaletteImp& GetImp() override { return palette; }
-    int32_t GetSplitterPosition() override { return 120; }
-    QMDynamic* GetList() override { return nullptr; }
-    QMNavBottomPaneController* GetBottomPane() override { return &pane; }
-    void SetTab(const std::string& name) override { SetCurrentTab(name); }
-    void UpdateTabButtons() override {}
+    struct Tabs : QMObserver {
+        explicit Tabs(PaneOnlyWindow& window) : window(window) {}
+        void Notify(const QMNotification& notification) override {
+            window.SetContents(notification.GetMessage()->GetInfo(), nullptr, &window.pane);
+        }
+        PaneOnlyWindow& window;
+    } tabs{*this};
     FlagPalette palette;
     CountingPane pane;
 };
@@ -318,7 +330,9 @@ public:
 TEST_F(NavigatorTest, AHiddenNavigatorIgnoresChangesButStillLetsGoOfAClosedDocument) {
     TempPreferences prefs;
     PaneOnlyWindow window;
-    window.SetTab("Scenes");
+    window.RequestTab("Scenes");
+    EXPECT_EQ(window.GetCurrentTab(), "Scenes");
+    EXPECT_EQ(window.GetBottomPane(), &window.pane);
     window.RegisterObservers();
     window.Show();
     window.Show();  // registered once: one refresh per notification
@@ -336,6 +350,9 @@ TEST_F(NavigatorTest, AHiddenNavigatorIgnoresChangesButStillLetsGoOfAClosedDocum
     std::string tab;
     QMPreference().GetString("Navigator Open Tab", tab);
     EXPECT_EQ(tab, "Scenes");
+    int32_t splitter = 0;
+    QMPreference().GetInt("Navigator Splitter Position", splitter);
+    EXPECT_EQ(splitter, 120);
     Post("Buffered Text Changed Message", &Script());
     EXPECT_EQ(window.pane.refreshes, before + 1);
     Post("document closed");

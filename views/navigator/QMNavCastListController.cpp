@@ -29,8 +29,12 @@ std::vector<QMCastEntry> QMNavCastListController::Cast() {
     return scene.GetCastList().GetEntries();
 }
 
+void QMNavCastListController::PostShownChanged() {
+    QMNotificationCenter::Instance()->PostNamedMessage(QMNotificationNames::kNavigatorPaneChanged, this);
+}
+
 std::string QMNavCastListController::GetSelectedName() {
-    const int32_t index = GetSelectedIndex();
+    const int32_t index = fView.selected;
     if (index < 0 || index >= static_cast<int32_t>(fShown.size())) return {};
     return fShown[static_cast<size_t>(index)].name;
 }
@@ -42,7 +46,8 @@ bool QMNavCastListController::IsRemovable(const std::string& name) {
 }
 
 void QMNavCastListController::UpdateRemoveButton() {
-    SetRemoveEnabled(!fShown.empty() && IsRemovable(GetSelectedName()));
+    fView.removeEnabled = !fShown.empty() && IsRemovable(GetSelectedName());
+    PostShownChanged();
 }
 
 void QMNavCastListController::SetSceneAndCharacter(int32_t sceneIndex, const std::string& name) {
@@ -88,11 +93,15 @@ void QMNavCastListController::Refresh() {
     SetShownScript(script);
     const bool shown = fSceneIndex >= 0 && script != nullptr && CurrentScene().IsValid();
     fShown = shown ? Cast() : std::vector<QMCastEntry>();
-    ShowCast(fShown, shown);
-    SetAddEnabled(shown);
+    // The list is filled anew, without a selection until one is chosen.
+    ++fView.filling;
+    fView.selected = -1;
+    fView.entries = fShown;
+    fView.listEnabled = shown;
+    fView.addEnabled = shown;
     if (fShown.empty()) {
         fCharacterName.clear();
-        SetRemoveEnabled(false);
+        fView.removeEnabled = false;
     } else {
         SelectCharacter(fCharacterName.empty() ? fShown.front().name : fCharacterName);
     }
@@ -108,8 +117,9 @@ void QMNavCastListController::Refresh() {
             headingEnabled = true;
         }
     }
-    SetHeadingEnabled(headingEnabled);
-    SetHeadingText(heading);
+    fView.headingEnabled = headingEnabled;
+    fView.heading = heading;
+    PostShownChanged();
 }
 
 void QMNavCastListController::SelectCharacter(const std::string& name) {
@@ -121,26 +131,27 @@ void QMNavCastListController::SelectCharacter(const std::string& name) {
     } else {
         SetSceneAndCharacter(fSceneIndex, fShown.empty() ? std::string() : fShown.front().name);
     }
-    if (!fCommittingArc) SelectIndex(fShown.empty() ? -1 : index);
+    if (!fCommittingArc) fView.selected = fShown.empty() ? -1 : index;
     UpdateRemoveButton();
 }
 
 void QMNavCastListController::ShowArcText(const std::string& name) {
     if (name.empty()) {
-        SetArcText({});
-        SetArcEnabled(false);
-        return;
+        fView.arcText.clear();
+        fView.arcEnabled = false;
+    } else {
+        const QMScene scene = CurrentScene();
+        fView.arcText = scene.IsValid() ? scene.FindArcBeat(name) : std::string();
+        fView.arcEnabled = true;
     }
-    const QMScene scene = CurrentScene();
-    SetArcText(scene.IsValid() ? scene.FindArcBeat(name) : std::string());
-    SetArcEnabled(true);
+    PostShownChanged();
 }
 
 void QMNavCastListController::CommitArc(QMScript* script) {
     if (fCharacterName.empty() || !IsShowing(script)) return;
     const QMScene scene = CurrentScene();
     if (!scene.IsValid() || scene.GetHeadingRun() == nullptr) return;
-    const std::string text = GetArcText();
+    const std::string text = fView.arcText;
     if (text == scene.FindArcBeat(fCharacterName)) return;
     {
         QMScriptRecordUndoable records(*script);
@@ -162,7 +173,8 @@ void QMNavCastListController::AddCharacter() {
     fNameSettled = false;
     fCharacterName = name;
     Refresh();
-    BeginNameEdit(name);
+    fNameEdit = name;
+    PostShownChanged();
 }
 
 void QMNavCastListController::RenameCharacter(const std::string& oldName, const std::string& newName) {
@@ -173,7 +185,8 @@ void QMNavCastListController::RenameCharacter(const std::string& oldName, const 
         return;
     }
     if (!CheckNonSpeakingCharacterName(newName, scene)) {
-        BeginNameEdit(oldName);
+        fNameEdit = oldName;
+        PostShownChanged();
         return;
     }
     // A character just added is renamed within its own undo step.
@@ -187,7 +200,7 @@ void QMNavCastListController::RenameCharacter(const std::string& oldName, const 
 }
 
 void QMNavCastListController::RemoveSelectedCharacter() {
-    const int32_t index = GetSelectedIndex();
+    const int32_t index = fView.selected;
     const std::string name = GetSelectedName();
     const QMScene scene = CurrentScene();
     if (index < 0 || !scene.IsValid() || !IsRemovable(name)) return;
@@ -203,16 +216,12 @@ void QMNavCastListController::RemoveSelectedCharacter() {
 void QMNavCastListController::Activate() {
     QMNotificationCenter* center = QMNotificationCenter::Instance();
     for (std::string_view name : std::initializer_list<std::string_view>{
-             QMMessageNames::kNavigateScene, QMNotificationNames::kSceneDoubleClick,
-             QMMessageNames::kSelectCharacterArc, QMMessageNames::kNavigatorSelectedScene})
+             QMMessageNames::kNavigateScene, QMMessageNames::kSelectCharacterArc,
+             QMMessageNames::kNavigatorSelectedScene})
         center->AddObserver(this, name);
 }
 
 void QMNavCastListController::Notify(const QMNotification& notification) {
-    if (notification.GetName() == QMNotificationNames::kSceneDoubleClick) {
-        QMNavShowSceneInOtherPanel();
-        return;
-    }
     const QMMessage* message = notification.GetMessage();
     if (const auto* go = dynamic_cast<const QMNavigateSceneMessage*>(message)) {
         QMNavGoToScene(go->GetSceneIndex(), true);

@@ -4,8 +4,11 @@
 // ("Characters in this scene"), speaking and non-speaking, with Add, Remove
 // and in-place renaming of the non-speaking ones, and the arc beat of the
 // selected character in this scene. Every change is one undo step of the
-// script. The window half answers the list and field operations.
+// script. The controller works out what the pane shows (GetShown) and
+// posts "Navigator Pane Changed" when that changed; the window half reads
+// it then, and tells the controller what the writer does in its fields.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,22 @@
 #include "QMNavBottomPaneController.h"
 
 class QMScene;
+
+// What the cast pane shows.
+struct QMNavCastShown {
+    // Counts the fillings of the list: a new count fills it again.
+    int64_t filling = 0;
+    std::vector<QMCastEntry> entries;
+    bool listEnabled = false;
+    // The selected entry, -1 for none.
+    int32_t selected = -1;
+    bool addEnabled = false;
+    bool removeEnabled = false;
+    bool arcEnabled = false;
+    std::string arcText;
+    bool headingEnabled = false;
+    std::string heading;
+};
 
 class QMNavCastListController : public QMNavBottomPaneController {
 public:
@@ -28,20 +47,15 @@ public:
     void SetScriptPane(QMScript* script) override;
     void Notify(const QMNotification& notification) override;
 
-    // ---- platform ----
-    // Shows the entries in this order; an empty list with `enabled` false.
-    virtual void ShowCast(const std::vector<QMCastEntry>& entries, bool enabled) = 0;
-    // The selected entry, -1 for none.
-    virtual int32_t GetSelectedIndex() = 0;
-    virtual void SelectIndex(int32_t index) = 0;
-    virtual void BeginNameEdit(const std::string& name) = 0;
-    virtual void SetAddEnabled(bool enabled) = 0;
-    virtual void SetRemoveEnabled(bool enabled) = 0;
-    virtual void SetArcEnabled(bool enabled) = 0;
-    virtual std::string GetArcText() = 0;
-    virtual void SetArcText(const std::string& text) = 0;
-    virtual void SetHeadingEnabled(bool enabled) = 0;
-    virtual void SetHeadingText(const std::string& text) = 0;
+    // What the pane shows now.
+    const QMNavCastShown& GetShown() const { return fView; }
+    // The name whose in-place edit the pane opens, once; none when no
+    // edit is due.
+    std::optional<std::string> TakeNameEdit() { return std::exchange(fNameEdit, std::nullopt); }
+    // The writer moved the list's selection (-1: none).
+    void SelectedIndexChanged(int32_t index) { fView.selected = index; }
+    // The writer typed into the arc beat field: its whole text.
+    void ArcTextEdited(const std::string& text) { fView.arcText = text; }
 
     // The Add button: a new non-speaking character, its name open for
     // editing.
@@ -62,6 +76,8 @@ public:
 
 private:
     static QMScript* QMNavCurrentScriptForPane();
+    // Tells the window half that what the pane shows changed.
+    void PostShownChanged();
     QMScene CurrentScene();
     std::vector<QMCastEntry> Cast();
     void ShowArcText(const std::string& name);
@@ -71,4 +87,6 @@ private:
     bool fNameSettled = true;
     bool fCommittingArc = false;
     std::vector<QMCastEntry> fShown;
+    QMNavCastShown fView;
+    std::optional<std::string> fNameEdit;
 };

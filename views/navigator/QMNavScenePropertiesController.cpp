@@ -153,17 +153,12 @@ bool QMNavScenePropertiesController::CommitColor(QMScript& script) {
 
 void QMNavScenePropertiesController::Activate() {
     QMNotificationCenter* center = QMNotificationCenter::Instance();
-    for (std::string_view name : std::initializer_list<std::string_view>{QMMessageNames::kNavigateScene,
-                                                                         QMMessageNames::kNavigatorSelectedScene,
-                                                                         QMNotificationNames::kSceneDoubleClick})
+    for (std::string_view name :
+         std::initializer_list<std::string_view>{QMMessageNames::kNavigateScene, QMMessageNames::kNavigatorSelectedScene})
         center->AddObserver(this, name);
 }
 
 void QMNavScenePropertiesController::Notify(const QMNotification& notification) {
-    if (notification.GetName() == QMNotificationNames::kSceneDoubleClick) {
-        QMNavShowSceneInOtherPanel();
-        return;
-    }
     const QMMessage* message = notification.GetMessage();
     if (const auto* go = dynamic_cast<const QMNavigateSceneMessage*>(message)) {
         QMNavGoToScene(go->GetSceneIndex(), true);

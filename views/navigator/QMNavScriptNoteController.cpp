@@ -175,15 +175,11 @@ void QMNavScriptNoteController::Activate() {
     QMNotificationCenter* center = QMNotificationCenter::Instance();
     for (std::string_view name : std::initializer_list<std::string_view>{
              QMMessageNames::kSelectScriptNote, QMMessageNames::kNavigateScriptNote,
-             QMMessageNames::kNavigateScriptNoteNoScroll, QMNotificationNames::kSceneDoubleClick})
+             QMMessageNames::kNavigateScriptNoteNoScroll})
         center->AddObserver(this, name);
 }
 
 void QMNavScriptNoteController::Notify(const QMNotification& notification) {
-    if (notification.GetName() == QMNotificationNames::kSceneDoubleClick) {
-        QMNavShowSceneInOtherPanel();
-        return;
-    }
     const QMMessage* message = notification.GetMessage();
     if (const auto* select = dynamic_cast<const QMSelectScriptNoteMessage*>(message)) {
         SelectNote(select->GetNoteId());

@@ -26,7 +26,7 @@ bool QMShowNavigatorTabCommand::Execute() {
     QMNavigatorWindow* window = QMNavigator::Instance().GetNavigatorWindow();
     if (window == nullptr) return false;
     if (!window->IsVisible()) window->Show();
-    window->SetTab(fTab);
+    window->RequestTab(fTab);
     if (QMDynamic* list = window->GetList()) list->Refresh();
     return true;
 }

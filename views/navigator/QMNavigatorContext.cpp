@@ -8,10 +8,8 @@
 #include "QMSPDocument.h"
 #include "QMSPText.h"
 #include "QMScene.h"
-#include "QMSceneListPane.h"
 #include "QMScript.h"
 #include "QMScriptPaneInterface.h"
-#include "QMSplitView.h"
 #include "QMTextDisplay.h"
 
 namespace {
@@ -61,16 +59,4 @@ void QMNavGoToScene(int32_t sceneIndex, bool focus) {
     if (script == nullptr || pane == nullptr || sceneIndex < 0 || sceneIndex >= script->GetSceneCount()) return;
     QMMakePaneNavigator(pane)->NavigateToScene(sceneIndex);
     if (focus) pane->Activate();
-}
-
-void QMNavShowSceneInOtherPanel() {
-    QMDisplayMgr* displays = QMDisplayMgr::Instance();
-    auto* scenes = displays ? dynamic_cast<QMSceneListPane*>(displays->GetActivePane()) : nullptr;
-    QMSplitView* split = displays ? displays->GetActiveSplitView() : nullptr;
-    if (scenes == nullptr || split == nullptr || !split->IsSplit()) return;
-    const int32_t scene = scenes->GetCurrentItem();
-    if (scene < 0) return;
-    const int32_t other = split->GetActivePaneIndex() == 1 ? 2 : 1;
-    split->ActivatePane(other);
-    QMMakePaneNavigator(split->GetPaneDisplay(other))->NavigateToScene(scene);
 }

@@ -41,7 +41,3 @@ void QMNavForgetScript(const QMScript* script);
 // outline select the scene's item); with `focus` the pane also takes the
 // keyboard. Nothing for an unknown scene.
 void QMNavGoToScene(int32_t sceneIndex, bool focus);
-// A scene of a scene pane was double-clicked ("scene double click"): when
-// the active pane is a scene pane with a current scene and its window is
-// split, the other panel becomes the active one and goes to that scene.
-void QMNavShowSceneInOtherPanel();

@@ -48,7 +48,6 @@ void QMNavigatorWindow::Show() {
     QMFloatingPalette::Show();
     RefreshAll();
     RegisterObservers();
-    UpdateTabButtons();
 }
 
 void QMNavigatorWindow::Hide() {
@@ -60,8 +59,18 @@ void QMNavigatorWindow::Hide() {
 void QMNavigatorWindow::SaveState() {
     SaveVisibility(IsVisible());
     QMPreference preferences;
-    preferences.SetInt(kSplitterPref, GetSplitterPosition());
+    preferences.SetInt(kSplitterPref, fSplitterPosition);
     preferences.SetString(kOpenTabPref, fCurrentTab);
+}
+
+void QMNavigatorWindow::SetContents(const std::string& tab, QMDynamic* list, QMNavBottomPaneController* pane) {
+    fCurrentTab = tab;
+    fList = list;
+    fPane = pane;
+}
+
+void QMNavigatorWindow::RequestTab(const std::string& name) {
+    QMNotificationCenter::Instance()->PostNamedMessageWithInfo(QMNotificationNames::kNavigatorTabRequested, name, this);
 }
 
 void QMNavigatorWindow::RegisterObservers() {
@@ -75,10 +84,10 @@ void QMNavigatorWindow::RegisterObservers() {
 }
 
 void QMNavigatorWindow::RefreshAll() {
-    QMDynamic* list = GetList();
+    QMDynamic* list = fList;
     if (list == nullptr) return;
     list->RefreshScenes();
-    if (QMNavBottomPaneController* pane = GetBottomPane()) {
+    if (QMNavBottomPaneController* pane = fPane) {
         pane->ScriptChanged();
         pane->Refresh();
     }
@@ -86,17 +95,17 @@ void QMNavigatorWindow::RefreshAll() {
 }
 
 void QMNavigatorWindow::Refresh() {
-    if (QMNavBottomPaneController* pane = GetBottomPane()) {
+    if (QMNavBottomPaneController* pane = fPane) {
         if (fControlHasFocus) pane->CommitEdits();
         pane->Refresh();
     }
-    UpdateListControls();
+    fListControlsDue = true;
 }
 
 void QMNavigatorWindow::Notify(const QMNotification& notification) {
     const std::string name = notification.GetName();
     const void* sender = notification.GetSender();
-    QMNavBottomPaneController* pane = GetBottomPane();
+    QMNavBottomPaneController* pane = fPane;
     QMScript* script = QMNavCurrentScript();
     if (name == QMNotificationNames::kBufferedScriptChanged || name == QMNotificationNames::kBufferedTextChanged ||
         name == QMNotificationNames::kScenePropertiesChanged) {
@@ -104,7 +113,7 @@ void QMNavigatorWindow::Notify(const QMNotification& notification) {
         if (pane != nullptr && name != QMNotificationNames::kScenePropertiesChanged) pane->ScriptChanged();
         Refresh();
         if (name != QMNotificationNames::kScenePropertiesChanged)
-            if (QMDynamic* list = GetList()) list->SelectFromActivePane();
+            if (QMDynamic* list = fList) list->SelectFromActivePane();
     } else if (name == QMNotificationNames::kBufferedSelectionChange ||
                name == QMNotificationNames::kBufferedSelectedSceneChanged ||
                name == QMMessageNames::kSelectScriptNote) {
@@ -120,9 +129,9 @@ void QMNavigatorWindow::Notify(const QMNotification& notification) {
             if (name != QMMessageNames::kSelectScriptNote) pane->ScriptChanged();
             pane->Refresh();
         }
-        UpdateListControls();
+        fListControlsDue = true;
         if (name != QMMessageNames::kSelectScriptNote)
-            if (QMDynamic* list = GetList()) list->SelectFromActivePane();
+            if (QMDynamic* list = fList) list->SelectFromActivePane();
     } else if (name == QMNotificationNames::kPaneDeactivated) {
         if (!HasFocus()) return;
         if (pane != nullptr) pane->PaneDeactivated(script);
@@ -143,10 +152,10 @@ void QMNavigatorWindow::Notify(const QMNotification& notification) {
         // The undo dropped the buffered news of its own change: the list is
         // built again here, or a note or scene brought back would be missing.
         Refresh();
-        if (QMDynamic* list = GetList()) list->Refresh();
+        if (QMDynamic* list = fList) list->Refresh();
     } else if (name == QMNotificationNames::kBufferedRefreshNavigator) {
         Refresh();
-        if (QMDynamic* list = GetList()) list->Refresh();
+        if (QMDynamic* list = fList) list->Refresh();
     } else if (name == QMNotificationNames::kScriptNoteDataUpdated ||
                name == QMNotificationNames::kAllScriptNoteDataUpdated) {
         Refresh();

@@ -8,10 +8,12 @@
 // QMRebuildNavigator, coalesced at idle time) and keeps the list and the
 // lower pane current; it keeps its visibility and open tab in the
 // preferences. The window itself is the platform's (QPNavigatorWindow),
-// made by the navigator window factory.
+// made by the navigator window factory: it builds a tab's list and pane
+// and hands them here, and reads back what is due on its own controls.
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QMFloatingPalette.h"
@@ -38,15 +40,20 @@ public:
     void SaveState() override;
     std::string GetVisibilityPrefName() const override { return kVisiblePref; }
 
-    // ---- platform ----
-    virtual int32_t GetSplitterPosition() = 0;
-    virtual QMDynamic* GetList() = 0;
-    virtual QMNavBottomPaneController* GetBottomPane() = 0;
-    // Builds the tab's list and lower pane in place of the current ones; any
-    // name but "Scenes" and "ScriptNotes" is "Characters".
-    virtual void SetTab(const std::string& name) = 0;
-    virtual void UpdateListControls() {}
-    virtual void UpdateTabButtons() = 0;
+    // The tab the window built, with its list and lower pane (null for
+    // none); the navigator keeps them current from here on.
+    void SetContents(const std::string& tab, QMDynamic* list, QMNavBottomPaneController* pane);
+    QMDynamic* GetList() const { return fList; }
+    QMNavBottomPaneController* GetBottomPane() const { return fPane; }
+    // Asks the window for a tab ("Navigator Tab Requested"); any name but
+    // "Scenes" and "ScriptNotes" is "Characters".
+    void RequestTab(const std::string& name);
+    // The height of the upper list as the window lays it out; kept in the
+    // preferences with the open tab.
+    void SetSplitterPosition(int32_t position) { fSplitterPosition = position; }
+    // True once after the navigator refreshed what the list's own controls
+    // (the notes strip) show: the window brings them up to date then.
+    bool TakeListControlsDue() { return std::exchange(fListControlsDue, false); }
 
     // The escape key in a field of the lower pane hides the navigator.
     void EscapePressed() { Hide(); }
@@ -61,13 +68,13 @@ public:
     void Notify(const QMNotification& notification) override;
     QMRebuildNavigator& GetRebuild() { return fRebuild; }
 
-protected:
-    // The platform's SetTab names the tab it built.
-    void SetCurrentTab(const std::string& name) { fCurrentTab = name; }
-
 private:
     std::vector<std::string> fObservedNames;
     std::string fCurrentTab;
+    QMDynamic* fList = nullptr;
+    QMNavBottomPaneController* fPane = nullptr;
+    int32_t fSplitterPosition = -1;
+    bool fListControlsDue = false;
     QMRebuildNavigator fRebuild;
     bool fControlHasFocus = false;
 };

@@ -25,7 +25,7 @@ constexpr QMStringResourceID kEndOfScript = QMStringKeys::kQuillmate[201];
 }  // namespace
 
 QMTxText& QMReformatDialog::RequireText() {
-    QMTextPane* pane = GetPane();
+    QMTextPane* pane = fPane;
     auto* text = pane ? dynamic_cast<QMTxText*>(pane->GetTextInterface()) : nullptr;
     if (!text || !ScriptTextOf(text)) throw QMException("The Reformat dialog has no script pane", 0);
     return *text;
@@ -52,8 +52,8 @@ void QMReformatDialog::Show() {
     if (end > start && end <= length && text.GetCharAt(end - 1) == '\r') --end;
     if (start >= end && end < length) ++end;
     const QMRangeSpec selection(start, end);
-    GetPane()->SelectRange(selection, QMRedraw::kYes);
-    text.ScrollToAvoidRect(GetDialogRect(), selection);
+    fPane->SelectRange(selection, QMRedraw::kYes);
+    text.ScrollToAvoidRect(text.WindowRectToDoc(fBand), selection);
     text.InvalidateView();
 }
 

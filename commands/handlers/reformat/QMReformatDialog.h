@@ -3,7 +3,8 @@
 // The model of the Reformat dialog: it walks the script paragraph by
 // paragraph, showing the current one selected in the pane and clear of the
 // dialog, and gives it another element, or deletes it, at the writer's
-// word. The window derives from it and supplies its rectangle and pane.
+// word. It walks the pane it is made over; the window tells it, before
+// each step, the band of the pane that the dialog covers.
 //
 // The current paragraph is kept as [start, end): its text and its closing
 // return, so the next paragraph starts at `end`; the last paragraph ends
@@ -20,16 +21,18 @@ class QMTxText;
 
 class QMReformatDialog {
 public:
+    // Null: no script pane, and every step says so.
+    explicit QMReformatDialog(QMTextPane* pane) : fPane(pane) {}
     virtual ~QMReformatDialog() = default;
 
     // Selects the current paragraph's text (an empty paragraph: its return,
     // unless it ends the text), scrolls it into view clear of the dialog's
-    // rectangle and redraws the pane.
-    virtual void Show();
-    // The dialog's place on the screen, so the selection is not hidden.
-    virtual QMRect GetDialogRect() = 0;
-    // Null while there is no script pane.
-    virtual QMTextPane* GetPane() = 0;
+    // band and redraws the pane.
+    void Show();
+    // The band of the pane's window that the dialog covers, in the
+    // window's coordinates, so the selection is not hidden under it.
+    void SetDialogBand(const QMRect& band) { fBand = band; }
+    QMTextPane* GetPane() const { return fPane; }
 
     void GoToParagraph(int32_t offset);
     // The paragraph before; the first one stays current.
@@ -63,5 +66,7 @@ private:
     // The paragraph holding the offset, with its closing return.
     QMGenericRange<int> ParagraphAt(int32_t offset);
 
+    QMTextPane* fPane = nullptr;
+    QMRect fBand;
     QMGenericRange<int> fCurrent{0, 0};
 };

@@ -48,7 +48,7 @@ int FilterCodeOf(const QKeyEvent& event) {
 
 QPReformatDialog::QPReformatDialog(QMTextPane& pane, QWidget& textWindow, const QMElementList& elements,
                                    QWidget* parent)
-    : QDialog(parent), fPane(pane), fTextWindow(textWindow) {
+    : QDialog(parent), QMReformatDialog(&pane), fPane(pane), fTextWindow(textWindow) {
     setWindowTitle(QStringLiteral("Reformat"));
     const size_t count = std::min(kMostElements, size_t(elements.GetCount()));
     fGridRows = elements.GetCount() < 9 ? 2 : 4;
@@ -86,6 +86,7 @@ QPReformatDialog::QPReformatDialog(QMTextPane& pane, QWidget& textWindow, const 
 
     if (!fElementButtons.empty()) fElementButtons.front()->setFocus();
     try {
+        PlaceBand();
         GoToParagraph(fPane.GetTextInterface()->ResolveRange(QMProgramRangeSpecs::Selection()).GetStart());
     } catch (const std::exception&) {
         // Without a script there is nothing to walk; every step says so.
@@ -93,6 +94,7 @@ QPReformatDialog::QPReformatDialog(QMTextPane& pane, QWidget& textWindow, const 
 }
 
 void QPReformatDialog::RunSafely(void (QPReformatDialog::*step)()) {
+    PlaceBand();
     try {
         (this->*step)();
     } catch (const std::exception& failure) {
@@ -101,6 +103,7 @@ void QPReformatDialog::RunSafely(void (QPReformatDialog::*step)()) {
 }
 
 void QPReformatDialog::ApplyAt(int32_t index) {
+    PlaceBand();
     try {
         ApplyElementAndNext(index);
     } catch (const std::exception& failure) {
@@ -108,14 +111,12 @@ void QPReformatDialog::ApplyAt(int32_t index) {
     }
 }
 
-QMRect QPReformatDialog::GetDialogRect() {
+QMRect QPReformatDialog::GetDialogBand() const {
     const QRect frame = frameGeometry();
     const QPoint topLeft = fTextWindow.mapFromGlobal(frame.topLeft());
     // The whole band the dialog covers, so that sideways scrolling never
     // brings the paragraph under it.
-    const QMRect band(0, topLeft.y(), 10000, frame.height());
-    auto* text = dynamic_cast<QMTxText*>(fPane.GetTextInterface());
-    return text ? text->WindowRectToDoc(band) : band;
+    return QMRect(0, topLeft.y(), 10000, frame.height());
 }
 
 bool QPReformatDialog::FilterKey(int c) {

@@ -30,8 +30,9 @@ public:
     // True when the key was taken: what a key typed on a button does.
     bool FilterKey(int c);
 
-    QMRect GetDialogRect() override;
-    QMTextPane* GetPane() override { return &fPane; }
+    // The band of the script window the dialog covers, in the window's
+    // coordinates.
+    QMRect GetDialogBand() const;
 
     const std::vector<QPushButton*>& GetElementButtons() const { return fElementButtons; }
     // The grid's columns by rows: 4 by 2 for fewer than nine elements,
@@ -43,6 +44,8 @@ protected:
 
 private:
     void Flash(QPushButton* button);
+    // Tells the walk where the dialog stands now, before a step.
+    void PlaceBand() { SetDialogBand(GetDialogBand()); }
     void RunSafely(void (QPReformatDialog::*step)());
     void ApplyAt(int32_t index);
     void StepNext() { Next(); }

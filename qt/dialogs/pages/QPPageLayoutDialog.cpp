@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "QMCommandUIObject.h"
 #include "QMDocument.h"
 #include "QMMultiPageText.h"
 #include "QMPageSize.h"
@@ -242,10 +243,19 @@ void QPPageLayoutDialog::ApplyColors() {
     fText.InvalidateRange(QMProgramRangeSpecs::Document());
 }
 
-bool QPPageLayoutDialogFactory::RunPageLayoutDialog(QMDocument& document) {
-    auto* owner = dynamic_cast<QMTxDocument*>(&document);
+bool QPPageLayoutCommand::IsEnabled() { return !fDocument.IsReadOnly(); }
+
+bool QPPageLayoutCommand::Execute() {
+    if (!IsEnabled()) return false;
+    auto* owner = dynamic_cast<QMTxDocument*>(&fDocument);
     auto* text = owner ? dynamic_cast<QMMultiPageText*>(owner->GetText()) : nullptr;
     if (!text) return false;
-    QPPageLayoutDialog dialog(document, *text, QApplication::activeWindow());
-    return dialog.exec() == QDialog::Accepted;
+    QPPageLayoutDialog dialog(fDocument, *text, QApplication::activeWindow());
+    if (dialog.exec() == QDialog::Accepted) fDocument.SetModified(true);
+    return true;
+}
+
+bool QPPageLayoutCommand::UpdateCommandUI(QMCommandUIObject& item) {
+    item.Enable(IsEnabled());
+    return true;
 }

@@ -18,8 +18,8 @@
 #include <memory>
 #include <string>
 
+#include "QMCommandImp.h"
 #include "QMDocumentMarginsPage.h"
-#include "QMRTPageLayoutCommand.h"
 
 class QCheckBox;
 class QComboBox;
@@ -102,7 +102,18 @@ private:
     QPDocumentOptionsPage* fOptions = nullptr;
 };
 
-class QPPageLayoutDialogFactory : public QMPageLayoutDialogFactory {
+// Document > Page Layout of a script or a rich text: shows the dialog over
+// the document's page settings and, when the writer ends it with OK, marks
+// the document modified. Enabled exactly when the document is not
+// read-only. The windows of both kinds of document make it.
+class QPPageLayoutCommand : public QMCommandImp {
 public:
-    bool RunPageLayoutDialog(QMDocument& document) override;
+    explicit QPPageLayoutCommand(QMDocument& document) : fDocument(document) {}
+    bool IsEnabled() override;
+    // True when the dialog ran (OK or Cancel); false when it could not.
+    bool Execute() override;
+    bool UpdateCommandUI(QMCommandUIObject& item) override;
+
+private:
+    QMDocument& fDocument;
 };

@@ -17,14 +17,10 @@
 
 namespace {
 
+// The walk over the pane, a dialog standing over a band of it.
 class TestReformatDialog : public QMReformatDialog {
 public:
-    explicit TestReformatDialog(QMTextPane& pane) : fPane(pane) {}
-    QMRect GetDialogRect() override { return QMRect(400, 0, 200, 100); }
-    QMTextPane* GetPane() override { return &fPane; }
-
-private:
-    QMTextPane& fPane;
+    explicit TestReformatDialog(QMTextPane& pane) : QMReformatDialog(&pane) { SetDialogBand(QMRect(400, 0, 200, 100)); }
 };
 
 class QMReformatDialogTest : public testing::Test {

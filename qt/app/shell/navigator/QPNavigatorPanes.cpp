@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <optional>
+
 #include "QMNamedColor.h"
 #include "QMNavigatorContext.h"
 #include "QMNavigatorWindow.h"
@@ -54,6 +57,26 @@ void SetEditorText(QPlainTextEdit& edit, const std::string& text) {
     edit.setTextCursor(cursor);
 }
 
+// Calls back each time the pane's controller says what it shows changed.
+class ShownChanges : public QMObserver {
+public:
+    ShownChanges(const QMNavBottomPaneController& controller, std::function<void()> changed)
+        : fChanged(std::move(changed)) {
+        QMNotificationCenter::Instance()->AddObserver(this, QMNotificationNames::kNavigatorPaneChanged, &controller);
+    }
+    ~ShownChanges() override { QMNotificationCenter::Instance()->RemoveObserver(this, ""); }
+    void Notify(const QMNotification&) override { fChanged(); }
+
+private:
+    std::function<void()> fChanged;
+};
+
+void SetElidedHeading(QLabel& label, const std::string& text) {
+    const QString whole = QPToQString(text);
+    label.setToolTip(whole);
+    label.setText(label.fontMetrics().elidedText(whole, Qt::ElideRight, std::max(40, label.width())));
+}
+
 void SetLineText(QLineEdit& edit, const std::string& text) {
     const QString shown = Plain(text);
     if (edit.text() != shown) edit.setText(shown);
@@ -65,6 +88,10 @@ QPNavFieldWatcher::QPNavFieldWatcher(QObject* parent, QMNavBottomPaneController&
     : QObject(parent), fPane(pane) {}
 
 void QPNavFieldWatcher::Watch(QWidget* field) { field->installEventFilter(this); }
+
+void QPNavFieldWatcher::StopWatching(QWidget& pane) {
+    for (QPNavFieldWatcher* watcher : pane.findChildren<QPNavFieldWatcher*>(Qt::FindDirectChildrenOnly)) delete watcher;
+}
 
 bool QPNavFieldWatcher::eventFilter(QObject* watched, QEvent* event) {
     QMNotificationCenter* center = QMNotificationCenter::Instance();
@@ -208,6 +235,10 @@ QPNavCastListPane::QPNavCastListPane(QWidget* parent) : QWidget(parent) {
     column->addLayout(body, 1);
     auto* watcher = new QPNavFieldWatcher(this, *this);
     watcher->Watch(fArc);
+    fShownChanges = std::make_unique<ShownChanges>(*this, [this] { ShowState(); });
+    QObject::connect(fArc, &QPlainTextEdit::textChanged, this, [this] {
+        if (!fFilling) ArcTextEdited(QPFromQString(fArc->toPlainText()));
+    });
     QObject::connect(fAdd, &QPushButton::clicked, this, [this] { AddCharacter(); });
     QObject::connect(fRemove, &QPushButton::clicked, this, [this] { RemoveSelectedCharacter(); });
     QObject::connect(fCast, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
@@ -216,14 +247,21 @@ QPNavCastListPane::QPNavCastListPane(QWidget* parent) : QWidget(parent) {
         fArc->setFocus(Qt::MouseFocusReason);
         fArc->moveCursor(QTextCursor::Start);
     });
-    QObject::connect(fCast, &QListWidget::currentRowChanged, this, [this] {
-        if (!fFilling) UpdateRemoveButton();
+    QObject::connect(fCast, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (fFilling) return;
+        SelectedIndexChanged(row);
+        UpdateRemoveButton();
     });
     QObject::connect(fCast, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (!fFilling) NameEdited(item);
     });
     SetScriptPane(nullptr);
     Refresh();
+}
+
+QPNavCastListPane::~QPNavCastListPane() {
+    QPNavFieldWatcher::StopWatching(*this);
+    fShownChanges.reset();
 }
 
 void QPNavCastListPane::NameEdited(QListWidgetItem* item) {
@@ -236,33 +274,41 @@ void QPNavCastListPane::NameEdited(QListWidgetItem* item) {
         fFilling = false;
         return;
     }
-    RenameCharacter(oldName, newName);
+    // The list is filled anew with the renamed character, which deletes
+    // the item whose editor is still being closed: the rename waits until
+    // the editor is gone.
+    QMetaObject::invokeMethod(
+        this, [this, oldName, newName] { RenameCharacter(oldName, newName); }, Qt::QueuedConnection);
 }
 
-void QPNavCastListPane::ShowCast(const std::vector<QMCastEntry>& entries, bool enabled) {
+void QPNavCastListPane::ShowState() {
+    const QMNavCastShown& shown = GetShown();
     fFilling = true;
-    fCast->clear();
-    for (const QMCastEntry& entry : entries) {
-        auto* item = new QListWidgetItem(QPToQString(entry.name), fCast);
-        item->setData(Qt::UserRole, QPToQString(entry.name));
-        if (!entry.speaking) {
-            QFont font = item->font();
-            font.setItalic(true);
-            item->setFont(font);
-            item->setToolTip("Non-speaking");
-            item->setFlags(item->flags() | Qt::ItemIsEditable);
+    if (shown.filling != fFilled) {
+        fFilled = shown.filling;
+        fCast->clear();
+        for (const QMCastEntry& entry : shown.entries) {
+            auto* item = new QListWidgetItem(QPToQString(entry.name), fCast);
+            item->setData(Qt::UserRole, QPToQString(entry.name));
+            if (!entry.speaking) {
+                QFont font = item->font();
+                font.setItalic(true);
+                item->setFont(font);
+                item->setToolTip("Non-speaking");
+                item->setFlags(item->flags() | Qt::ItemIsEditable);
+            }
         }
     }
-    fCast->setEnabled(enabled);
+    fCast->setEnabled(shown.listEnabled);
+    if (fCast->currentRow() != shown.selected) fCast->setCurrentRow(shown.selected);
+    fAdd->setEnabled(shown.addEnabled);
+    fRemove->setEnabled(shown.removeEnabled);
+    SetEditorText(*fArc, shown.arcText);
+    fArc->setEnabled(shown.arcEnabled);
+    fHeading->setEnabled(shown.headingEnabled);
+    SetElidedHeading(*fHeading, shown.heading);
     fFilling = false;
-}
-
-int32_t QPNavCastListPane::GetSelectedIndex() { return fCast->currentRow(); }
-
-void QPNavCastListPane::SelectIndex(int32_t index) {
-    fFilling = true;
-    fCast->setCurrentRow(index);
-    fFilling = false;
+    if (const std::optional<std::string> name = TakeNameEdit()) BeginNameEdit(*name);
 }
 
 void QPNavCastListPane::BeginNameEdit(const std::string& name) {
@@ -272,19 +318,6 @@ void QPNavCastListPane::BeginNameEdit(const std::string& name) {
     fCast->setCurrentItem(found.front());
     fRemove->setEnabled(false);
     fCast->editItem(found.front());
-}
-
-void QPNavCastListPane::SetAddEnabled(bool enabled) { fAdd->setEnabled(enabled); }
-void QPNavCastListPane::SetRemoveEnabled(bool enabled) { fRemove->setEnabled(enabled); }
-void QPNavCastListPane::SetArcEnabled(bool enabled) { fArc->setEnabled(enabled); }
-std::string QPNavCastListPane::GetArcText() { return QPFromQString(fArc->toPlainText()); }
-void QPNavCastListPane::SetArcText(const std::string& text) { SetEditorText(*fArc, text); }
-void QPNavCastListPane::SetHeadingEnabled(bool enabled) { fHeading->setEnabled(enabled); }
-
-void QPNavCastListPane::SetHeadingText(const std::string& text) {
-    const QString whole = QPToQString(text);
-    fHeading->setToolTip(whole);
-    fHeading->setText(fHeading->fontMetrics().elidedText(whole, Qt::ElideRight, std::max(40, fHeading->width())));
 }
 
 void QPNavCastListPane::MoveFocus(bool /*backwards*/) { fCast->setFocus(Qt::TabFocusReason); }

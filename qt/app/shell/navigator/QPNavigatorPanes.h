@@ -10,6 +10,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "QMNavCastListController.h"
 #include "QMNavScenePropertiesController.h"
 #include "QMNavScriptNoteController.h"
@@ -28,6 +30,10 @@ class QPNavFieldWatcher : public QObject {
 public:
     QPNavFieldWatcher(QObject* parent, QMNavBottomPaneController& pane);
     void Watch(QWidget* field);
+    // A pane that goes takes its watchers first: the field that has the
+    // keyboard loses it while the pane is taken apart, and a pane half
+    // gone cannot take its edits.
+    static void StopWatching(QWidget& pane);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,6 +45,7 @@ private:
 class QPNavScenePropertiesPane : public QWidget, public QMNavScenePropertiesController {
 public:
     explicit QPNavScenePropertiesPane(QWidget* parent);
+    ~QPNavScenePropertiesPane() override { QPNavFieldWatcher::StopWatching(*this); }
 
     std::string GetTitleText() override;
     void SetTitleText(const std::string& text) override;
@@ -68,21 +75,13 @@ private:
     bool fFilling = false;
 };
 
+// Shows what its controller works out, each time the controller says it
+// changed.
 class QPNavCastListPane : public QWidget, public QMNavCastListController {
 public:
     explicit QPNavCastListPane(QWidget* parent);
+    ~QPNavCastListPane() override;
 
-    void ShowCast(const std::vector<QMCastEntry>& entries, bool enabled) override;
-    int32_t GetSelectedIndex() override;
-    void SelectIndex(int32_t index) override;
-    void BeginNameEdit(const std::string& name) override;
-    void SetAddEnabled(bool enabled) override;
-    void SetRemoveEnabled(bool enabled) override;
-    void SetArcEnabled(bool enabled) override;
-    std::string GetArcText() override;
-    void SetArcText(const std::string& text) override;
-    void SetHeadingEnabled(bool enabled) override;
-    void SetHeadingText(const std::string& text) override;
     void MoveFocus(bool backwards) override;
 
     QListWidget& Cast() const { return *fCast; }
@@ -90,6 +89,12 @@ public:
 
 private:
     void NameEdited(QListWidgetItem* item);
+    // Brings the fields to what the controller shows.
+    void ShowState();
+    void BeginNameEdit(const std::string& name);
+
+    std::unique_ptr<QMObserver> fShownChanges;
+    int64_t fFilled = -1;
 
     QLabel* fHeading = nullptr;
     QListWidget* fCast = nullptr;
@@ -102,6 +107,7 @@ private:
 class QPNavScriptNotePane : public QWidget, public QMNavScriptNoteController {
 public:
     explicit QPNavScriptNotePane(QWidget* parent);
+    ~QPNavScriptNotePane() override { QPNavFieldWatcher::StopWatching(*this); }
 
     void SetNameText(const std::string& text) override;
     std::string GetNameText() override;

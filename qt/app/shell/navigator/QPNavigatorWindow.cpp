@@ -1,6 +1,7 @@
 #include "QPNavigatorWindow.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -13,6 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include "QMCastListDynamicTableDelegate.h"
 #include "QMCharacterPickerDlgFactory.h"
 #include "QMDisplayMgr.h"
@@ -22,6 +25,7 @@
 #include "QMMessage.h"
 #include "QMNavigatorContext.h"
 #include "QMNoteUndoObjects.h"
+#include "QMPaneNavigator.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
 #include "QMNotificationNames.h"
@@ -32,9 +36,11 @@
 #include "QMSPText.h"
 #include "QMSPTextData.h"
 #include "QMSceneDynamicTableDelegate.h"
+#include "QMSceneListPane.h"
 #include "QMScript.h"
 #include "QMScriptNoteDynamicTableDelegate.h"
 #include "QMScriptNoteMgr.h"
+#include "QMSplitView.h"
 #include "QMTypedMessages.h"
 #include "QPConvert.h"
 #include "QPDynamicTable.h"
@@ -73,20 +79,41 @@ public:
     }
 };
 
+// A scene of a scene pane was double-clicked: when the active pane is a
+// scene pane with a current scene and its window is split, the other panel
+// becomes the active one and goes to that scene.
+void ShowSceneInOtherPanel() {
+    QMDisplayMgr* displays = QMDisplayMgr::Instance();
+    auto* scenes = displays ? dynamic_cast<QMSceneListPane*>(displays->GetActivePane()) : nullptr;
+    QMSplitView* split = displays ? displays->GetActiveSplitView() : nullptr;
+    if (scenes == nullptr || split == nullptr || !split->IsSplit()) return;
+    const int32_t scene = scenes->GetCurrentItem();
+    if (scene < 0) return;
+    const int32_t other = split->GetActivePaneIndex() == 1 ? 2 : 1;
+    split->ActivatePane(other);
+    QMMakePaneNavigator(split->GetPaneDisplay(other))->NavigateToScene(scene);
+}
+
 // A click on a scene row takes the active pane to the scene; the pane
 // keeps the keyboard unless the row was double-clicked (the panes go
 // there): then the main window comes to the front with the active pane
-// holding the keyboard, once the pane has gone.
+// holding the keyboard, once the pane has gone. A double click in a scene
+// pane shows its scene in the window's other panel.
 class SceneFollower : public QMObserver {
 public:
     SceneFollower() {
         QMNotificationCenter* center = QMNotificationCenter::Instance();
-        for (const char* name : {QMMessageNames::kNavigatorSelectedScene, QMMessageNames::kNavigateScene,
-                                 QMMessageNames::kNavigateScriptNote})
+        for (std::string_view name : std::initializer_list<std::string_view>{
+                 QMMessageNames::kNavigatorSelectedScene, QMMessageNames::kNavigateScene,
+                 QMMessageNames::kNavigateScriptNote, QMNotificationNames::kSceneDoubleClick})
             center->AddObserver(this, name);
     }
     ~SceneFollower() override { QMNotificationCenter::Instance()->RemoveObserver(this, ""); }
     void Notify(const QMNotification& notification) override {
+        if (notification.GetName() == QMNotificationNames::kSceneDoubleClick) {
+            ShowSceneInOtherPanel();
+            return;
+        }
         if (const auto* select = dynamic_cast<const QMSelectSceneMessage*>(notification.GetMessage())) {
             QMNavGoToScene(select->GetSceneIndex(), false);
             return;
@@ -97,6 +124,40 @@ public:
             if (QMDisplayPane* pane = displays ? displays->GetActivePane() : nullptr) pane->Activate();
         });
     }
+};
+
+// Tools > Navigator's tab items ask the navigator for a tab; its window
+// builds it.
+class TabRequests : public QMObserver {
+public:
+    explicit TabRequests(QPNavigatorWindow& window) : fWindow(window) {
+        QMNotificationCenter::Instance()->AddObserver(this, QMNotificationNames::kNavigatorTabRequested,
+                                                      static_cast<QMNavigatorWindow*>(&window));
+    }
+    ~TabRequests() override { QMNotificationCenter::Instance()->RemoveObserver(this, ""); }
+    void Notify(const QMNotification& notification) override {
+        if (const QMMessage* message = notification.GetMessage()) fWindow.SetTab(message->GetInfo());
+    }
+
+private:
+    QPNavigatorWindow& fWindow;
+};
+
+// Reports each new height of the splitter's upper half.
+class SplitterWatcher : public QObject {
+public:
+    SplitterWatcher(QWidget& top, std::function<void()> moved) : QObject(&top), fMoved(std::move(moved)) {
+        top.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) fMoved();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> fMoved;
 };
 
 QMSPDocument* ActiveScriptDocument() {
@@ -201,14 +262,19 @@ QPNavigatorWindow::QPNavigatorWindow() {
     fPalette->setAttribute(Qt::WA_ShowWithoutActivating);
     fPalette->CreatePalette(kFramePref, "Navigator");
     fSceneFollower = std::make_unique<SceneFollower>();
+    fTabRequests = std::make_unique<TabRequests>(*this);
+    new SplitterWatcher(*fTop, [this] { SetSplitterPosition(SplitterPosition()); });
+    SetSplitterPosition(SplitterPosition());
     fTabRing = std::make_unique<QPNavigatorTabRing>(fContents, [this] { return RingSlots(); });
     SetTab(ReadOpenTab());
 }
 
 QPNavigatorWindow::~QPNavigatorWindow() {
     QMNotificationCenter::Instance()->RemoveObserver(this, "");
+    fTabRequests.reset();
     fTabRing.reset();
     if (fList) fList->GetTable().SaveColumnLayout();
+    SetContents(GetCurrentTab(), nullptr, nullptr);
     fPane.reset();
     fList.reset();
     fSceneFollower.reset();
@@ -232,10 +298,18 @@ QWidget* QPNavigatorWindow::GetPaneWidget() const { return dynamic_cast<QWidget*
 void QPNavigatorWindow::Show() {
     if (!fPalette) return;
     QMNavigatorWindow::Show();
+    UpdateTabButtons();
     FocusAfterTabSwitch(GetCurrentTab());
 }
 
-int32_t QPNavigatorWindow::GetSplitterPosition() {
+void QPNavigatorWindow::Notify(const QMNotification& notification) {
+    QMNavigatorWindow::Notify(notification);
+    if (TakeListControlsDue()) UpdateListControls();
+}
+
+void QPNavigatorWindow::HandContents(const std::string& tab) { SetContents(tab, fList.get(), fPane.get()); }
+
+int32_t QPNavigatorWindow::SplitterPosition() const {
     const QList<int> sizes = fSplitter->sizes();
     return sizes.isEmpty() ? -1 : sizes.front();
 }
@@ -313,6 +387,7 @@ void QPNavigatorWindow::SetTab(const std::string& requested) {
     if (fPane) fPane->Deactivate();
     const std::string tab = requested == kScenesTab || requested == kScriptNotesTab ? requested : kCharactersTab;
     // The old pane and table go first: the new ones observe in their place.
+    SetContents(GetCurrentTab(), nullptr, nullptr);
     fPane.reset();
     fList.reset();
     fTable = nullptr;
@@ -325,6 +400,7 @@ void QPNavigatorWindow::SetTab(const std::string& requested) {
         fPane = std::shared_ptr<QMNavBottomPaneController>(made, [alive](QMNavBottomPaneController*) {
             delete alive.data();
         });
+        HandContents(GetCurrentTab());
         return made;
     };
     if (tab == kScenesTab) {
@@ -350,8 +426,9 @@ void QPNavigatorWindow::SetTab(const std::string& requested) {
     auto* topColumn = static_cast<QVBoxLayout*>(fTop->layout());
     topColumn->insertWidget(0, fTable->GetListCtrl(), 1);
     fList = std::make_shared<QMDynamic>(fTable);
+    HandContents(GetCurrentTab());
     fNoteStrip->setVisible(tab == kScriptNotesTab);
-    SetCurrentTab(tab);
+    HandContents(tab);
     fTable->RestoreSort();
     fTable->SetFilterText(fFilterText);
     fList->RefreshScenes();

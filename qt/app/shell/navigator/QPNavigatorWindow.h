@@ -41,12 +41,15 @@ public:
     void Show() override;
     QMFloatingPaletteImp& GetImp() override;
     QMRect& GetDefaultFrame(QMRect& out) override;
-    int32_t GetSplitterPosition() override;
-    QMDynamic* GetList() override { return fList.get(); }
-    QMNavBottomPaneController* GetBottomPane() override { return fPane.get(); }
-    void SetTab(const std::string& name) override;
-    void UpdateListControls() override;
-    void UpdateTabButtons() override;
+    // The navigator's handling, then the notes strip when it is due.
+    void Notify(const QMNotification& notification) override;
+
+    // Builds the tab's list and lower pane in place of the current ones; any
+    // name but "Scenes" and "ScriptNotes" is "Characters".
+    void SetTab(const std::string& name);
+    // The notes strip's buttons for the selected note.
+    void UpdateListControls();
+    void UpdateTabButtons();
 
     // QPFloatingPaletteInterface
     void OnPaletteSize(int32_t width, int32_t height) override;
@@ -64,6 +67,9 @@ public:
 
 private:
     void StoreFrame();
+    // Hands the list and pane shown now to the navigator.
+    void HandContents(const std::string& tab);
+    int32_t SplitterPosition() const;
     void FocusAfterTabSwitch(const std::string& tab);
     void BuildNoteStrip(QWidget* parent);
     // The windows of the Tab-key ring for the open tab.
@@ -88,6 +94,7 @@ private:
     QPDynamicTable* fTable = nullptr;
     std::shared_ptr<QMNavBottomPaneController> fPane;
     std::unique_ptr<QMObserver> fSceneFollower;
+    std::unique_ptr<QMObserver> fTabRequests;
     std::unique_ptr<QPNavigatorTabRing> fTabRing;
 };
 

@@ -157,7 +157,7 @@ TEST_F(QPNavigatorTabRingTest, OnTheCharactersTabTheRingLeavesThePaneFromTheArcB
     SaveScreenshot("navigator-ring-arc-beat.png");
     // With none chosen the arc beat is disabled, and the Add button ends
     // the pane.
-    cast->SetArcEnabled(false);
+    cast->Arc().setEnabled(false);
     ASSERT_TRUE(add->isEnabled());
     // (A click on Add would ask for a character: the keyboard goes there.)
     add->setFocus(Qt::OtherFocusReason);

@@ -291,6 +291,69 @@ TEST_F(QPNavigatorWindowTest, TheNavigatorMovesTheCaretEditsTheSceneListsNotesAn
     EXPECT_FALSE(visible);
 }
 
+// Tools > Character Navigator over the fourth scene, by mouse and keys:
+// Add opens a new non-speaking character's name for editing, the typed
+// name is kept in capitals, an arc beat typed for it is kept when the
+// field loses the keyboard, and Remove takes the character away again.
+TEST_F(QPNavigatorWindowTest, TheCharactersTabAddsNamesGivesAnArcBeatAndRemovesASilentCharacter) {
+    QPNavigatorWindow* navigator = Navigator();
+    ASSERT_NE(navigator, nullptr);
+    const int32_t fourth = script->GetScene(3).GetHeadingOffset();
+    Pane().SelectRange(QMRangeSpec(fourth, fourth), QMRedraw::kYes);
+    ASSERT_TRUE(program->Frame().DoCommand(QMCommandIDs::kCharacterNavigator));
+    QWidget& palette = *navigator->GetPalette();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&palette));
+    auto* cast = dynamic_cast<QPNavCastListPane*>(navigator->GetBottomPane());
+    ASSERT_NE(cast, nullptr);
+    const auto names = [&] {
+        std::vector<std::string> shown;
+        for (int i = 0; i < cast->Cast().count(); ++i) shown.push_back(cast->Cast().item(i)->text().toStdString());
+        return shown;
+    };
+    const auto inScene = [&](const std::string& name) {
+        const std::vector<QMCastEntry> entries = script->GetScene(3).GetCastList().GetEntries();
+        return std::ranges::find(entries, name, &QMCastEntry::name) != entries.end();
+    };
+    const int speaking = script->GetScene(3).GetCastList().GetCount();
+    ASSERT_TRUE(WaitFor([&] { return cast->Cast().count() == speaking && speaking > 0; }));
+    auto* add = cast->findChild<QPushButton*>("Add");
+    auto* remove = cast->findChild<QPushButton*>("Remove");
+    ASSERT_TRUE(add && remove);
+    EXPECT_FALSE(remove->isEnabled()) << "a speaking character cannot be removed";
+    ShowOnScreen(palette);
+
+    // Add: the suggested name is open for editing; the writer types another.
+    ASSERT_TRUE(SendWhile(palette, {Middle(*add), QStringLiteral("click 1")},
+                          [&] {
+                              QWidget* editor = QApplication::focusWidget();
+                              return cast->Cast().count() == speaking + 1 && qobject_cast<QLineEdit*>(editor) &&
+                                     cast->Cast().isAncestorOf(editor);
+                          }));
+    EXPECT_FALSE(remove->isEnabled()) << "no removing while the name is edited";
+    ASSERT_TRUE(SendWhile(palette, {QStringLiteral("key ctrl+a"), QStringLiteral("type --delay 20 cabbie"),
+                                    QStringLiteral("key Return")},
+                          [&] { return inScene("CABBIE"); }));
+    ASSERT_TRUE(WaitFor([&] { return std::ranges::count(names(), std::string("CABBIE")) == 1; }));
+    EXPECT_EQ(cast->Cast().currentItem()->text(), QStringLiteral("CABBIE"));
+    EXPECT_TRUE(remove->isEnabled());
+
+    // The arc beat, typed and kept when the keyboard leaves the field.
+    ASSERT_TRUE(cast->Arc().isEnabled());
+    ASSERT_TRUE(SendWhile(palette, {Middle(cast->Arc()), QStringLiteral("click 1"),
+                                    QStringLiteral("type --delay 20 Hungry."), QStringLiteral("key Tab")},
+                          [&] { return script->GetScene(3).FindArcBeat("CABBIE") == "Hungry."; }));
+    EXPECT_EQ(cast->Arc().toPlainText(), QStringLiteral("Hungry."));
+    ShowOnScreen(palette);
+    SaveScreenshot("navigator-characters-added.png");
+
+    // Remove: the character goes from the scene and from the list.
+    const QRect row = cast->Cast().visualItemRect(cast->Cast().findItems("CABBIE", Qt::MatchExactly).front());
+    ASSERT_TRUE(SendWhile(palette, {At(*cast->Cast().viewport(), row.center()), QStringLiteral("click 1")},
+                          [&] { return remove->isEnabled(); }));
+    ASSERT_TRUE(SendWhile(palette, {Middle(*remove), QStringLiteral("click 1")}, [&] { return !inScene("CABBIE"); }));
+    EXPECT_TRUE(WaitFor([&] { return cast->Cast().count() == speaking; }));
+}
+
 TEST_F(QPNavigatorWindowTest, ACharacterTurnedOnInHighlightCharactersShowsItsSpeechesInItsColour) {
     QWidget& text = window->GetTextWindow();
     const QColor yellow = QPToQColor(QMHighlightColourOf(QMCommandIDs::kHighlightSwatchFirst));

@@ -1,10 +1,12 @@
 // A rich text document in a window of its own: a rich text in the binary
 // form opens through the program's open path in page view, takes typing
 // (which marks it modified) and is saved back in the binary form; a file
-// that is no text document is not taken for one.
+// that is no text document is not taken for one; Document > Page Layout
+// opens its dialog over the text, and only OK marks the document modified.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -22,6 +24,7 @@
 #include "QMXMLDocumentFactory.h"
 #include "QPAppX11Support.h"
 #include "QPDocumentWindows.h"
+#include "QPPageLayoutDialog.h"
 #include "QPRTDocument.h"
 #include "QPRTView.h"
 #include "QPTxWindow.h"
@@ -56,8 +59,27 @@ protected:
         return frame ? dynamic_cast<QPRTView*>(frame->widget()) : nullptr;
     }
 
+    // A rich text saved as the binary form and opened in its window.
+    QPRTView* OpenMemo() {
+        const fs::path path = folder.Path() / "Memo.qmr";
+        {
+            QMRTDocument source;
+            source.GetText()->InsertTextRaw("Call the location scout", QMRangeSpec(0, 0));
+            source.WriteToFile(QMFile(QMFileSpec::QMFileSpecFromPath(path.string())));
+        }
+        if (Windows().OpenFile(path.string()) == nullptr) return nullptr;
+        return ActiveRichText();
+    }
+
     TempDir folder;
 };
+
+// The page layout dialog of the document, while it is the active modal
+// window; else null.
+QPPageLayoutDialog* ActiveLayoutDialog() {
+    auto* dialog = dynamic_cast<QPPageLayoutDialog*>(QApplication::activeModalWidget());
+    return dialog && dialog->isVisible() && dialog->isActiveWindow() ? dialog : nullptr;
+}
 
 TEST_F(QPRichTextWindowTest, TheBinaryFormOpensInPageViewAndIsSavedBackInTheBinaryForm) {
     const fs::path path = folder.Path() / "Memo.qmr";
@@ -107,6 +129,41 @@ TEST_F(QPRichTextWindowTest, AFileThatIsNoTextDocumentOpensNoTextWindow) {
     WriteFile(broken, "<Quillmate DocumentType=\"Text\" Version=\"2\"><Content>");
     EXPECT_FALSE(QPRTDocument::IsRichTextFile(broken.string()));
     EXPECT_EQ(ActiveRichText(), nullptr);
+}
+
+// Document > Page Layout from the menu bar, by keys: Escape leaves the
+// document as it was, Return (OK) marks it modified. A read-only document
+// has the command disabled, and running it shows nothing.
+TEST_F(QPRichTextWindowTest, PageLayoutOpensOverTheTextAndOnlyOKMarksTheDocumentModified) {
+    QPRTView* window = OpenMemo();
+    ASSERT_NE(window, nullptr);
+    QMDocument& document = window->GetDocument().GetRTDocument();
+    document.SetModified(false);
+    window->GetTextWindow().setFocus();
+    for (const char* answer : {"Escape", "Return"}) {
+        bool shown = false;
+        DeferredKeys close(
+            [&] {
+                if (ActiveLayoutDialog() == nullptr) return false;
+                if (!shown) SaveScreenshot("rich-text-page-layout.png");
+                shown = true;
+                return true;
+            },
+            {QStringLiteral("key ") + answer});
+        ASSERT_TRUE(SendWhile(*window, {QStringLiteral("key alt+d"), QStringLiteral("key p")}, [&] {
+            return close.Finished() && QApplication::activeModalWidget() == nullptr;
+        })) << answer;
+        EXPECT_TRUE(shown) << answer;
+        EXPECT_EQ(document.IsModified(), std::string(answer) == "Return") << answer;
+    }
+
+    document.SetReadOnly(true);
+    QPPageLayoutCommand command(document);
+    EXPECT_FALSE(command.IsEnabled());
+    // Were a dialog shown, Escape would end it and the check below fail.
+    DeferredKeys guard([] { return ActiveLayoutDialog() != nullptr; }, {QStringLiteral("key Escape")});
+    EXPECT_FALSE(window->OnCommand(QMCommandIDs::kPageLayout));
+    EXPECT_FALSE(guard.Started());
 }
 
 }  // namespace

@@ -45,6 +45,7 @@
 #include "QPTitlePageView.h"
 #include "QMTxText.h"
 #include "QPHeaderDlg.h"
+#include "QPPageLayoutDialog.h"
 #include "QMScriptNoteWindowFactory.h"
 #include "QPSPDisplay.h"
 #include "QPSPDocument.h"
@@ -225,6 +226,7 @@ bool QPChildFrame::OnCommand(int32_t commandID) {
         case QMCommandIDs::kHeaderAndFooter:
             if (!fReadOnly) QPHeaderDlg::Open(fDocument->GetScriptDocument(), *this);
             return true;
+        case QMCommandIDs::kPageLayout: return QPPageLayoutCommand(fDocument->GetScriptDocument()).Execute();
         default:
             if (OnSpeechCommand(commandID)) return true;
             if (RunScriptDialog(commandID)) return true;
@@ -250,6 +252,8 @@ bool QPChildFrame::OnUpdateCommand(int32_t commandID, QMCommandUIObject& item) {
         item.Enable(true);
         return true;
     }
+    if (commandID == QMCommandIDs::kPageLayout)
+        return QPPageLayoutCommand(fDocument->GetScriptDocument()).UpdateCommandUI(item);
     if (UpdateSpeechCommand(commandID, item)) return true;
     if (fDocument->UpdateDocumentCommand(commandID, item)) return true;
     if (QPSPDisplay* display = ViewCommandPane(commandID); display && display->UpdateCommand(commandID, item))

@@ -2,9 +2,9 @@
 
 #include "QMCommandIDs.h"
 #include "QMCommandUIObject.h"
-#include "QMRTPageLayoutCommand.h"
 #include "QMSPDocument.h"
 #include "QMWatermarkCommand.h"
+#include "QPPageLayoutDialog.h"
 #include "QPSPDocument.h"
 #include "QPTarnbeckBindings.h"
 #include "QPTxWindow.h"
@@ -44,7 +44,7 @@ bool QPTitlePageView::OnCommand(int32_t commandID) {
         case QMCommandIDs::kRevert: return true;
         case QMCommandIDs::kSaveAsPDF: return script.DoDocumentCommand(commandID);
         case QMCommandIDs::kAddToTarnbeck: return QPDoCloudCommand(commandID, &script.GetScriptDocument());
-        case QMPageLayoutCommand::kCommandID:
+        case QMCommandIDs::kPageLayout: return QPPageLayoutCommand(script.GetScriptDocument()).Execute();
         case QMWatermarkCommand::kCommandID: return script.GetScriptDocument().CreateCommand(commandID).Execute();
         default: return QPRTView::OnCommand(commandID);
     }
@@ -60,7 +60,7 @@ bool QPTitlePageView::OnUpdateCommand(int32_t commandID, QMCommandUIObject& item
         case QMCommandIDs::kTitlePage: item.Enable(true); return true;
         case QMCommandIDs::kSaveAsPDF: return script.UpdateDocumentCommand(commandID, item);
         case QMCommandIDs::kAddToTarnbeck: return QPUpdateCloudCommand(commandID, &script.GetScriptDocument(), item);
-        case QMPageLayoutCommand::kCommandID:
+        case QMCommandIDs::kPageLayout: return QPPageLayoutCommand(script.GetScriptDocument()).UpdateCommandUI(item);
         case QMWatermarkCommand::kCommandID:
             return script.GetScriptDocument().CreateCommand(commandID).UpdateCommandUI(item);
         default: return QPRTView::OnUpdateCommand(commandID, item);

@@ -8,13 +8,13 @@
 #include "QMCommandIDs.h"
 #include "QMPrintFactory.h"
 #include "QMRTDocument.h"
-#include "QMRTPageLayoutCommand.h"
 #include "QMStringResourceKeys.h"
 #include "QMTextPosition.h"
 #include "QMTxText.h"
 #include "QMTextDocumentPrinter.h"
 #include "QMWatermarkCommand.h"
 #include "QPHeaderDlg.h"
+#include "QPPageLayoutDialog.h"
 #include "QPRulerView.h"
 #include "QPMainFrameInterface.h"
 
@@ -36,7 +36,8 @@ bool QPRTView::OnOwnCommand(int32_t commandID) {
         Print();
         return true;
     }
-    if (commandID == QMPageLayoutCommand::kCommandID || commandID == QMWatermarkCommand::kCommandID)
+    if (commandID == QMCommandIDs::kPageLayout) return QPPageLayoutCommand(GetDocument().GetRTDocument()).Execute();
+    if (commandID == QMWatermarkCommand::kCommandID)
         return GetDocument().GetRTDocument().CreateCommand(commandID).Execute();
     if (commandID == QMCommandIDs::kHeaderAndFooter) {
         // Over the view the writer works in: this window's text.
@@ -94,7 +95,9 @@ bool QPRTView::OnUpdateOwnCommand(int32_t commandID, QMCommandUIObject& item) {
         item.Enable(true);
         return true;
     }
-    if (commandID == QMPageLayoutCommand::kCommandID || commandID == QMWatermarkCommand::kCommandID)
+    if (commandID == QMCommandIDs::kPageLayout)
+        return QPPageLayoutCommand(GetDocument().GetRTDocument()).UpdateCommandUI(item);
+    if (commandID == QMWatermarkCommand::kCommandID)
         return GetDocument().GetRTDocument().CreateCommand(commandID).UpdateCommandUI(item);
     if (commandID == QMCommandIDs::kHeaderAndFooter) {
         item.Enable(!GetDocument().GetRTDocument().IsReadOnly());
