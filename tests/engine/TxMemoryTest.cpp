@@ -365,6 +365,7 @@ TEST_F(TxMemoryTest, ChangeStampIsRenewedByEveryWriteAndKeptByReads) {
     char copied = 0;
     TxGetElement(block, 0, &copied);
     EXPECT_EQ(copied, 'a');
+    EXPECT_EQ(TxGetBlockCount(block), 3);
     EXPECT_EQ(TxGetChangeStamp(block), stamp);
     EXPECT_EQ(TxGetLockCount(block), 0);
     const std::vector<std::function<void()>> writes = {
