@@ -15,6 +15,8 @@ constexpr uint8_t kMinus = 0x2D;
 constexpr uint8_t kComma = 0x2C;
 
 uint8_t* Base(const TxPacker* packer) { return static_cast<uint8_t*>(TxGetElementPtr(packer->block, 0, 0, false)); }
+// The stream's bytes for reading: a read keeps the block's change stamp.
+const uint8_t* ReadBase(const TxPacker* packer) { return static_cast<const uint8_t*>(TxPeekBlock(packer->block)); }
 
 // Grows the block by `bytes`; the cursor keeps its place.
 void Grow(TxPacker* packer, int32_t bytes) {
@@ -58,7 +60,7 @@ bool IsDigitByte(uint8_t b) { return b >= 0x30 && b <= 0x46; }
 // Reading: the byte at the cursor plus `ahead`, or -1 past the end.
 int ByteAt(const TxPacker* packer, int32_t ahead) {
     if (ahead >= packer->room) return -1;
-    return Base(packer)[packer->position + ahead];
+    return ReadBase(packer)[packer->position + ahead];
 }
 
 // A byte run's header at the cursor (0x00, the length digits, ','): its
@@ -256,7 +258,7 @@ int32_t TxUnpackNumber(TxPacker* packer) {
 int32_t TxUnpackBytes(TxPacker* packer, void* buffer, int32_t capacity) {
     int32_t length = 0, header = 0;
     if (packer->room <= 0 || !ParseRun(packer, &length, &header)) return 0;
-    const uint8_t* bytes = Base(packer) + packer->position + header;
+    const uint8_t* bytes = ReadBase(packer) + packer->position + header;
     std::memcpy(buffer, bytes, size_t(std::clamp(length, 0, std::max(capacity, 0))));
     Advance(packer, header + length);
     return length;
@@ -270,7 +272,7 @@ int32_t TxUnpackBlock(TxPacker* packer, TxBlockRef block) {
         const int32_t count = elementSize <= 1 ? length : (length + elementSize - 1) / elementSize;
         TxSetBlockCount(block, count);
         TxBlockLock lock(block);
-        std::memcpy(lock.Data(), Base(packer) + packer->position + header, size_t(length));
+        std::memcpy(lock.Data(), ReadBase(packer) + packer->position + header, size_t(length));
         if (packer->sizeLimit != 0) packer->unpackedSize += length;
     }
     Advance(packer, header + length);
@@ -280,9 +282,9 @@ int32_t TxUnpackBlock(TxPacker* packer, TxBlockRef block) {
 const uint8_t* TxPeekBytes(TxPacker* packer, int32_t* length) {
     int32_t header = 0;
     *length = 0;
-    if (packer->room > 0 && ParseRun(packer, length, &header)) return Base(packer) + packer->position + header;
+    if (packer->room > 0 && ParseRun(packer, length, &header)) return ReadBase(packer) + packer->position + header;
     *length = 0;
-    return Base(packer) + packer->position;
+    return ReadBase(packer) + packer->position;
 }
 
 void TxUnpackNumberArray(TxPacker* packer, void* destination, int32_t count, uint16_t kind) {

@@ -50,6 +50,7 @@ TxBlockRef RegisterHandle(TxMemoryGlobals& manager, TxBlock* block) {
         } else {
             if (state.slots.size() + kTxSlotsPerPage >= 0x00FFFFFFu) TxRaiseFailure(&manager, kTxErrOutOfMemory, 0);
             state.slots.resize(state.slots.size() + kTxSlotsPerPage, nullptr);
+            TxMemoryDetail::gSlotTable[state.number] = {state.slots.data(), uint32_t(state.slots.size())};
             manager.allocationTotal += kTxMasterPageBytes;
             state.currentPage = int32_t(state.slots.size() / kTxSlotsPerPage) - 1;
             state.nextFreeSlot = 0;
@@ -76,11 +77,16 @@ TxBlockRef RegisterHandle(TxMemoryGlobals& manager, TxBlock* block) {
 // Internals shared with the manager and the purge code.
 
 std::array<TxMemoryGlobals*, kTxMaxManagers + 1> TxMemoryDetail::gManagerTable{};
-std::array<TxMemoryState*, kTxMaxManagers + 1> TxMemoryDetail::gStateTable{};
+std::array<TxMemoryDetail::SlotTable, kTxMaxManagers + 1> TxMemoryDetail::gSlotTable{};
+uint64_t TxMemoryDetail::gLastChangeStamp = 0;
 
 void TxMemoryDetail::NoLiveBlock(TxBlockRef ref) {
     throw TxCheckError("TxBlock: reference " + std::to_string(ref) + " names no live block");
 }
+
+void TxMemoryDetail::LockCountOverflow() { throw TxCheckError("TxBlock: lock count overflow"); }
+
+void TxMemoryDetail::ElementIndexOutOfRange() { throw TxCheckError("TxBlock: element index out of range"); }
 
 TxMemoryGlobals& TxMemoryDetail::ManagerOf(const TxBlock& block) { return *gManagers[block.header.manager]; }
 
@@ -182,24 +188,8 @@ void Reallocate(TxMemoryGlobals& manager, TxBlock& block, int32_t allocated) {
     TxMemoryDetail::EnforceLimit(manager, block.header.masterSlot);
 }
 
-uint64_t gLastChangeStamp = 0;
-
-void Touch(TxBlock& block) { block.changeStamp = ++gLastChangeStamp; }
-
-// The block loaded, for reading only.
-TxBlock& LoadedForReading(TxBlockRef ref) {
-    TxBlock& block = TxMemoryDetail::Resolve(ref);
-    if (block.header.flags & kTxBlockPurged) [[unlikely]]
-        TxMemoryDetail::ReloadBlock(ref, block);
-    return block;
-}
-
-// The block loaded; whoever asks may write it.
-TxBlock& Loaded(TxBlockRef ref) {
-    TxBlock& block = LoadedForReading(ref);
-    Touch(block);
-    return block;
-}
+using TxMemoryDetail::Loaded;
+using TxMemoryDetail::Touch;
 
 std::byte* ElementAt(TxBlock& block, int32_t index) {
     return block.data + size_t(block.header.elementSize) * size_t(index);
@@ -315,70 +305,15 @@ std::vector<std::byte> TxDetachBlockHandle(TxBlockRef ref) {
 // ---------------------------------------------------------------------------
 // Locking.
 
-const void* TxLockBlockForReading(TxBlockRef ref) {
-    int32_t count;
-    return TxLockBlockForReading(ref, &count);
-}
-
-const void* TxLockBlockForReading(TxBlockRef ref, int32_t* count) {
-    TxBlock& block = LoadedForReading(ref);
-    if (block.header.lockCount == 0xFFFF) throw TxCheckError("TxBlock: lock count overflow");
-    ++block.header.lockCount;
-    ++block.header.accessCount;
-    *count = block.header.count;
-    return block.data;
-}
-
-const void* TxPeekBlock(TxBlockRef ref) { return LoadedForReading(ref).data; }
-
-const void* TxPeekBlock(TxBlockRef ref, int32_t* count) {
-    const TxBlock& block = LoadedForReading(ref);
-    *count = block.header.count;
-    return block.data;
-}
-
-uint64_t TxGetChangeStamp(TxBlockRef ref) { return TxMemoryDetail::Resolve(ref).changeStamp; }
-
-void* TxLockBlock(TxBlockRef ref) {
-    TxBlock& block = Loaded(ref);
-    if (block.header.lockCount == 0xFFFF) throw TxCheckError("TxBlock: lock count overflow");
-    ++block.header.lockCount;
-    ++block.header.accessCount;
-    return block.data;
-}
-
-void TxUnlockBlockForReading(TxBlockRef ref) {
-    TxBlock& block = TxMemoryDetail::Resolve(ref);
-    // An unmatched unlock is a caller's slip; the count never wraps around.
-    if (block.header.lockCount > 0) --block.header.lockCount;
-}
-
-void TxUnlockBlock(TxBlockRef ref) {
-    TxBlock& block = TxMemoryDetail::Resolve(ref);
-    if (block.header.lockCount > 0) --block.header.lockCount;
-    // What was written through the lock is now all there.
-    Touch(block);
-}
-
 void TxUnlockCompletely(TxBlockRef ref) {
     TxBlock& block = TxMemoryDetail::Resolve(ref);
     block.header.lockCount = 0;
     Touch(block);
 }
 
-int32_t TxGetLockCount(TxBlockRef ref) { return TxMemoryDetail::Resolve(ref).header.lockCount; }
-
-void* TxGetElementPtr(TxBlockRef ref, int32_t index, int32_t, bool lock) {
-    TxBlock& block = Loaded(ref);
-    RequireIndex(index >= 0 && index <= block.header.count, "element index out of range");
-    if (lock) TxLockBlock(ref);
-    return ElementAt(block, index);
-}
-
 // ---------------------------------------------------------------------------
 // Header access.
 
-int32_t TxGetBlockCount(TxBlockRef ref) { return TxMemoryDetail::Resolve(ref).header.count; }
 int32_t TxGetElementSize(TxBlockRef ref) { return TxMemoryDetail::Resolve(ref).header.elementSize; }
 int32_t TxGetBlockByteSize(TxBlockRef ref) {
     const TxBlockHeader& h = TxMemoryDetail::Resolve(ref).header;
@@ -485,13 +420,6 @@ int32_t TxAppendZeroElement(TxBlockRef ref) {
     std::byte* first = GrowBy(ref, block, 1);
     std::memset(first, 0, block.header.elementSize);
     return block.header.count - 1;
-}
-
-void TxGetElement(TxBlockRef ref, int32_t index, void* buffer) {
-    // A copy out: the block keeps its change stamp.
-    TxBlock& block = LoadedForReading(ref);
-    RequireIndex(index >= 0 && index < block.header.count, "element index out of range");
-    std::memcpy(buffer, ElementAt(block, index), block.header.elementSize);
 }
 
 void TxCompactBlock(TxBlockRef ref) {

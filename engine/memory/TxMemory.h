@@ -14,8 +14,10 @@
 // Purging (moving unlocked blocks to a scratch file when memory runs short)
 // is complete but off unless a purge procedure is installed.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -47,6 +49,75 @@ inline constexpr uint16_t kTxReloadNestingMask = 0x0F00;
 inline constexpr uint16_t kTxBlockDisposable = 0x2000;
 inline constexpr uint16_t kTxBlockPurged = 0x8000;
 inline constexpr uint16_t kTxDefaultPurgeLevel = 0x0080;
+
+// One block: its header and its element data. The data lives in one malloc
+// allocation so that growth can use realloc; the header stays in this
+// object, which never moves while the block exists. Only the engine's memory
+// code makes and changes these; they are here so that the reads below, done
+// many times a line, are inline.
+struct TxBlock {
+    TxBlockHeader header;
+    std::byte* data = nullptr;
+    // While purged: the start and end offsets of the saved bytes in the
+    // scratch file.
+    int32_t savedStart = 0;
+    int32_t savedEnd = 0;
+    // Renewed whenever the contents may change (see TxGetChangeStamp).
+    uint64_t changeStamp = 0;
+    // The other blocks of the same id (TxMemoryState::idChains), so that the
+    // blocks of one document are found without walking every slot.
+    TxBlock* idPrev = nullptr;
+    TxBlock* idNext = nullptr;
+};
+
+inline constexpr uint32_t kTxMaxManagers = 255;
+
+namespace TxMemoryDetail {
+// The master slots of each manager by its number (1..255; a reference's high
+// byte picks one): the manager's slot vector, mirrored here whenever it is
+// made, grown or dropped, so that resolving a reference is two loads.
+struct SlotTable {
+    TxBlock* const* blocks = nullptr;
+    uint32_t size = 0;
+};
+extern std::array<SlotTable, kTxMaxManagers + 1> gSlotTable;
+// The last change stamp handed out; every stamp is new.
+extern uint64_t gLastChangeStamp;
+[[noreturn]] void NoLiveBlock(TxBlockRef block);
+[[noreturn]] void LockCountOverflow();
+[[noreturn]] void ElementIndexOutOfRange();
+// Raises the reload of a purged block; does nothing for a loaded one.
+void ReloadBlock(TxBlockRef ref, TxBlock& block);
+
+// The block behind a reference; a TxCheckError for a dead or foreign one.
+inline TxBlock& Resolve(TxBlockRef ref) {
+    const SlotTable& table = gSlotTable[ref >> 24];
+    const uint32_t slot = ref & 0x00FFFFFFu;
+    if (slot == 0 || slot > table.size) [[unlikely]]
+        NoLiveBlock(ref);
+    TxBlock* block = table.blocks[slot - 1];
+    if (block == nullptr) [[unlikely]]
+        NoLiveBlock(ref);
+    return *block;
+}
+
+inline void Touch(TxBlock& block) { block.changeStamp = ++gLastChangeStamp; }
+
+// The block loaded, for reading only: a purged block is reloaded first.
+inline TxBlock& LoadedForReading(TxBlockRef ref) {
+    TxBlock& block = Resolve(ref);
+    if (block.header.flags & kTxBlockPurged) [[unlikely]]
+        ReloadBlock(ref, block);
+    return block;
+}
+
+// The block loaded; whoever asks may write it, so its stamp is renewed.
+inline TxBlock& Loaded(TxBlockRef ref) {
+    TxBlock& block = LoadedForReading(ref);
+    Touch(block);
+    return block;
+}
+}  // namespace TxMemoryDetail
 
 // Purge procedure verbs.
 enum TxPurgeVerb : int32_t { kTxPurgeStart = 0, kTxPurgeBlock = 1, kTxPurgeReload = 2, kTxPurgeDiscard = 3 };
@@ -121,35 +192,76 @@ void TxUnlockCompletelyAndDisposeIfAny(TxBlockRef block);
 // Takes the block's bytes out of the manager; the block ceases to exist.
 std::vector<std::byte> TxDetachBlockHandle(TxBlockRef block);
 
-// Locking.
-void* TxLockBlock(TxBlockRef block);
-void TxUnlockBlock(TxBlockRef block);
+// Locking. The reads and locks are inline: the engine reaches its blocks
+// many times a line.
+inline void* TxLockBlock(TxBlockRef ref) {
+    TxBlock& block = TxMemoryDetail::Loaded(ref);
+    if (block.header.lockCount == 0xFFFF) [[unlikely]]
+        TxMemoryDetail::LockCountOverflow();
+    ++block.header.lockCount;
+    ++block.header.accessCount;
+    return block.data;
+}
+inline void TxUnlockBlock(TxBlockRef ref) {
+    TxBlock& block = TxMemoryDetail::Resolve(ref);
+    // An unmatched unlock is a caller's slip; the count never wraps around.
+    if (block.header.lockCount > 0) --block.header.lockCount;
+    // What was written through the lock is now all there.
+    TxMemoryDetail::Touch(block);
+}
 void TxUnlockCompletely(TxBlockRef block);
-int32_t TxGetLockCount(TxBlockRef block);
-void* TxGetElementPtr(TxBlockRef block, int32_t index, int32_t ignored, bool lock);
+inline int32_t TxGetLockCount(TxBlockRef ref) { return TxMemoryDetail::Resolve(ref).header.lockCount; }
+// The address of element `index` (the count itself allowed: one past the
+// last); locks the block once more when `lock` is set. The address may be
+// written through, so the block's change stamp is renewed.
+inline void* TxGetElementPtr(TxBlockRef ref, int32_t index, int32_t /*ignored*/, bool lock) {
+    TxBlock& block = TxMemoryDetail::Loaded(ref);
+    if (index < 0 || index > block.header.count) [[unlikely]]
+        TxMemoryDetail::ElementIndexOutOfRange();
+    if (lock) TxLockBlock(ref);
+    return block.data + size_t(block.header.elementSize) * size_t(index);
+}
 
 // Reading without writing: locks and unlocks the block like TxLockBlock
-// and TxUnlockBlock but keeps its change stamp.
-const void* TxLockBlockForReading(TxBlockRef block);
-// The same, answering the block's element count too.
-const void* TxLockBlockForReading(TxBlockRef block, int32_t* count);
-void TxUnlockBlockForReading(TxBlockRef block);
+// and TxUnlockBlock but keeps its change stamp; answers the block's element
+// count too.
+inline const void* TxLockBlockForReading(TxBlockRef ref, int32_t* count) {
+    TxBlock& block = TxMemoryDetail::LoadedForReading(ref);
+    if (block.header.lockCount == 0xFFFF) [[unlikely]]
+        TxMemoryDetail::LockCountOverflow();
+    ++block.header.lockCount;
+    ++block.header.accessCount;
+    *count = block.header.count;
+    return block.data;
+}
+inline const void* TxLockBlockForReading(TxBlockRef ref) {
+    int32_t count;
+    return TxLockBlockForReading(ref, &count);
+}
+inline void TxUnlockBlockForReading(TxBlockRef ref) {
+    TxBlock& block = TxMemoryDetail::Resolve(ref);
+    if (block.header.lockCount > 0) --block.header.lockCount;
+}
 // The block's data for one read on the spot: reloads a purged block but
 // takes no lock, so the address is good only until the next call into the
 // engine. For getters that copy a field out at once.
-const void* TxPeekBlock(TxBlockRef block);
+inline const void* TxPeekBlock(TxBlockRef ref) { return TxMemoryDetail::LoadedForReading(ref).data; }
 // The same, answering the block's element count too.
-const void* TxPeekBlock(TxBlockRef block, int32_t* count);
+inline const void* TxPeekBlock(TxBlockRef ref, int32_t* count) {
+    const TxBlock& block = TxMemoryDetail::LoadedForReading(ref);
+    *count = block.header.count;
+    return block.data;
+}
 // A number that changes whenever the block's contents may have changed:
 // renewed by every lock and unlock for writing, access to an element's
 // place (TxGetElementPtr) and change of count; kept by reading locks,
 // peeks and copies of an element out (TxGetElement).
 // No two blocks, nor two states of one block, share a stamp, so a copy
 // taken under one stamp stays exact while the block answers the same one.
-uint64_t TxGetChangeStamp(TxBlockRef block);
+inline uint64_t TxGetChangeStamp(TxBlockRef ref) { return TxMemoryDetail::Resolve(ref).changeStamp; }
 
 // Header access.
-int32_t TxGetBlockCount(TxBlockRef block);
+inline int32_t TxGetBlockCount(TxBlockRef ref) { return TxMemoryDetail::Resolve(ref).header.count; }
 int32_t TxGetElementSize(TxBlockRef block);
 int32_t TxGetBlockByteSize(TxBlockRef block);
 int32_t TxGetGrowQuantum(TxBlockRef block);
@@ -173,7 +285,13 @@ void TxDeleteElements(TxBlockRef block, int32_t index, int32_t n);
 int32_t TxDropLastElement(TxBlockRef block);
 int32_t TxDropFirstElement(TxBlockRef block);
 int32_t TxAppendZeroElement(TxBlockRef block);
-void TxGetElement(TxBlockRef block, int32_t index, void* buffer);
+// Copies element `index` out; a read: the change stamp is kept.
+inline void TxGetElement(TxBlockRef ref, int32_t index, void* buffer) {
+    const TxBlock& block = TxMemoryDetail::LoadedForReading(ref);
+    if (index < 0 || index >= block.header.count) [[unlikely]]
+        TxMemoryDetail::ElementIndexOutOfRange();
+    std::memcpy(buffer, block.data + size_t(block.header.elementSize) * size_t(index), block.header.elementSize);
+}
 void TxCompactBlock(TxBlockRef block);
 void TxResetBlock(TxBlockRef block, int32_t elementSize, int32_t growQuantum);
 void TxCopyBlockContents(TxBlockRef source, TxBlockRef destination);

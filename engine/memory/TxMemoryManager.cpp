@@ -63,7 +63,6 @@ void TxInitMemory(TxMemoryGlobals* manager, int32_t limit) {
 #endif
     manager->Reset(std::move(state));
     gManagers[number] = manager;
-    TxMemoryDetail::gStateTable[number] = &manager->State();
     gStartOrder.push_back(manager);
 
     manager->signature = 0x7777;
@@ -72,6 +71,7 @@ void TxInitMemory(TxMemoryGlobals* manager, int32_t limit) {
     manager->raiseProc = [](int32_t, int32_t) {};
     TxMemoryState& s = manager->State();
     s.slots.assign(kTxSlotsPerPage, nullptr);
+    TxMemoryDetail::gSlotTable[number] = {s.slots.data(), uint32_t(s.slots.size())};
     s.currentPage = 0;
     s.nextFreeSlot = 0;
     s.reserve = std::malloc(kTxReserveBytes);
@@ -100,7 +100,7 @@ void TxDisposeMemory(TxMemoryGlobals* manager) {
     std::free(state.reserve);
     if (manager->scratchFile >= 0 && manager->purgeProc) manager->scratchFile = -1;
     gManagers[state.number] = nullptr;
-    TxMemoryDetail::gStateTable[state.number] = nullptr;
+    TxMemoryDetail::gSlotTable[state.number] = {};
     std::erase(gStartOrder, manager);
     manager->Reset(nullptr);
     manager->signature = 0;

@@ -12,30 +12,11 @@
 
 #include "TxMemory.h"
 
-// One block: its header and its element data. The data lives in one malloc
-// allocation so that growth can use realloc; the header stays in this
-// object, which never moves while the block exists.
-struct TxBlock {
-    TxBlockHeader header;
-    std::byte* data = nullptr;
-    // While purged: the start and end offsets of the saved bytes in the
-    // scratch file.
-    int32_t savedStart = 0;
-    int32_t savedEnd = 0;
-    // Renewed whenever the contents may change (see TxGetChangeStamp).
-    uint64_t changeStamp = 0;
-    // The other blocks of the same id (TxMemoryState::idChains), so that the
-    // blocks of one document are found without walking every slot.
-    TxBlock* idPrev = nullptr;
-    TxBlock* idNext = nullptr;
-};
-
 inline constexpr int32_t kTxSlotsPerPage = 255;
 inline constexpr int32_t kTxMasterPageBytes = 1024;
 inline constexpr int32_t kTxReserveBytes = 1024;
 inline constexpr int32_t kTxBlockHeaderBytes = 32;
 inline constexpr int32_t kTxPurgedStubBytes = 40;
-inline constexpr uint32_t kTxMaxManagers = 255;
 
 struct TxMemoryState {
     uint32_t number = 0;                 // the high byte of every reference
@@ -56,22 +37,6 @@ struct TxMemoryState {
 namespace TxMemoryDetail {
 // Managers by number (1..255); a reference's high byte picks one.
 extern std::array<TxMemoryGlobals*, kTxMaxManagers + 1> gManagerTable;
-// Their states by the same number, set and cleared with gManagerTable:
-// resolving a reference goes straight to the master slots.
-extern std::array<TxMemoryState*, kTxMaxManagers + 1> gStateTable;
-[[noreturn]] void NoLiveBlock(TxBlockRef block);
-// The block behind a reference; a TxCheckError for a dead or foreign one.
-// Inline: every block operation starts here.
-inline TxBlock& Resolve(TxBlockRef ref) {
-    const TxMemoryState* state = gStateTable[ref >> 24];
-    const uint32_t slot = ref & 0x00FFFFFFu;
-    if (state == nullptr || slot == 0 || slot > state->slots.size()) [[unlikely]]
-        NoLiveBlock(ref);
-    TxBlock* block = state->slots[slot - 1];
-    if (block == nullptr) [[unlikely]]
-        NoLiveBlock(ref);
-    return *block;
-}
 TxMemoryGlobals& ManagerOf(const TxBlock& block);
 // Frees a block and its slot. The lock count is the caller's business.
 void FreeBlock(TxBlockRef ref, TxBlock& block);
@@ -86,8 +51,6 @@ int32_t AccountedBytes(const TxBlock& block);
 // Resizes a block's data to `bytes` through the memory-finding loop; the
 // block keeps its old storage when this raises.
 void ResizeData(TxMemoryGlobals& manager, TxBlock& block, size_t bytes);
-// Raises the reload of a purged block; does nothing for a loaded one.
-void ReloadBlock(TxBlockRef ref, TxBlock& block);
 void EnforceLimit(TxMemoryGlobals& manager, TxBlockRef excluded);
 // The last resort of a failed allocation: spends the reserve and purges
 // `bytes` (and the manager's extra), sparing `ref`. Raises out of memory when

@@ -285,6 +285,13 @@ TEST_F(TxMemoryTest, MasterPagesGrowAndFreedSlotsAreReused) {
     EXPECT_EQ(fManager.State().slots.size(), 510u);
     TxBlockRef reused = TxNewBlock(&fManager, 1, 0, 0, false);
     EXPECT_EQ(reused, freed);
+    // References on the first master page and on the one added later both
+    // still find their blocks once the slots grew.
+    TxSetBlockCount(blocks.front(), 3);
+    TxSetBlockCount(blocks.back(), 4);
+    EXPECT_EQ(TxGetBlockCount(blocks.front()), 3);
+    EXPECT_EQ(TxGetBlockCount(blocks.back()), 4);
+    EXPECT_THROW(TxGetBlockCount(blocks.back() + 1), TxCheckError);
 }
 
 TEST_F(TxMemoryTest, ContentsOperations) {
@@ -346,6 +353,41 @@ TEST_F(TxMemoryTest, PurgingSkipsSmallHighLevelAndLockedBlocksAndReloadsOnUse) {
     std::fclose(scratch);
 }
 
+// Every quick way in to a block (the peeks, the locks, the element copy
+// and address) reloads it first when it was purged.
+TEST_F(TxMemoryTest, EveryWayInReloadsAPurgedBlock) {
+    std::FILE* scratch = std::tmpfile();
+    ASSERT_NE(scratch, nullptr);
+    TxSetPurgeProc(&fManager, nullptr, fileno(scratch));
+    const std::vector<std::pair<std::string, std::function<char(TxBlockRef)>>> ways = {
+        {"peek", [](TxBlockRef b) { return static_cast<const char*>(TxPeekBlock(b))[7]; }},
+        {"peek with count",
+         [](TxBlockRef b) {
+             int32_t count = 0;
+             const char* data = static_cast<const char*>(TxPeekBlock(b, &count));
+             EXPECT_EQ(count, 300);
+             return data[7];
+         }},
+        {"read lock", [](TxBlockRef b) { TxBlockReadLock lock(b); return lock.As<char>()[7]; }},
+        {"lock", [](TxBlockRef b) { TxBlockLock lock(b); return lock.As<char>()[7]; }},
+        {"element", [](TxBlockRef b) { char c = 0; TxGetElement(b, 7, &c); return c; }},
+        {"element address", [](TxBlockRef b) { return *static_cast<const char*>(TxGetElementPtr(b, 7, 0, false)); }},
+    };
+    for (const auto& [name, read] : ways) {
+        std::string text(300, 'p');
+        text[7] = 'q';
+        TxBlockRef block = Bytes(text);
+        ASSERT_EQ(TxPurgeMemory(&fManager, 100, 0), 0) << name;
+        ASSERT_TRUE(TxGetBlockFlags(block) & kTxBlockPurged) << name;
+        EXPECT_EQ(read(block), 'q') << name;
+        EXPECT_FALSE(TxGetBlockFlags(block) & kTxBlockPurged) << name;
+        EXPECT_EQ(TxGetLockCount(block), 0) << name;
+        EXPECT_EQ(Text(block), text) << name;
+        TxDisposeBlock(block);
+    }
+    std::fclose(scratch);
+}
+
 }  // namespace
 
 namespace {
@@ -365,6 +407,7 @@ TEST_F(TxMemoryTest, ChangeStampIsRenewedByEveryWriteAndKeptByReads) {
     char copied = 0;
     TxGetElement(block, 0, &copied);
     EXPECT_EQ(copied, 'a');
+    EXPECT_EQ(TxGetBlockCount(block), 3);
     EXPECT_EQ(TxGetChangeStamp(block), stamp);
     EXPECT_EQ(TxGetLockCount(block), 0);
     const std::vector<std::function<void()>> writes = {

@@ -301,9 +301,13 @@ void TxInitTextBlock(TxDocRef document, int32_t start, TxBlockRef text, TxTextBl
 int32_t TxGetTextBlockCount(TxDocRef document) { return TxGetBlockCount(BlockList(document)); }
 
 TxTextBlock TxGetTextBlock(TxDocRef document, int32_t index) {
-    TxTextBlock block;
-    TxGetElement(BlockList(document), index, &block);
-    return block;
+    // A copy of the record, as TxGetElement makes it, but of a size known
+    // here: layout and drawing ask for block records many times a line.
+    int32_t count = 0;
+    const auto* blocks = static_cast<const TxTextBlock*>(TxPeekBlock(BlockList(document), &count));
+    if (index < 0 || index >= count) [[unlikely]]
+        TxMemoryDetail::ElementIndexOutOfRange();
+    return blocks[index];
 }
 
 void TxSetTextBlock(TxDocRef document, int32_t index, const TxTextBlock& block) {
