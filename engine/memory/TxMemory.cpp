@@ -84,6 +84,19 @@ void TxMemoryDetail::NoLiveBlock(TxBlockRef ref) {
 
 TxMemoryGlobals& TxMemoryDetail::ManagerOf(const TxBlock& block) { return *gManagers[block.header.manager]; }
 
+void TxMemoryDetail::PayOwedShift(TxBlock& block) {
+    const TxOwedShift owed = block.owed;
+    block.owed = TxOwedShift{};
+    const size_t size = block.header.elementSize;
+    for (int32_t i = owed.from; i < block.header.count; ++i) {
+        std::byte* at = block.data + size * size_t(i);
+        int32_t value;
+        std::memcpy(&value, at, sizeof value);
+        value += owed.amount;
+        std::memcpy(at, &value, sizeof value);
+    }
+}
+
 void TxMemoryDetail::FreeBlock(TxBlockRef ref, TxBlock& block) {
     TxMemoryGlobals& manager = ManagerOf(block);
     if ((block.header.flags & kTxBlockPurged) && manager.purgeProc) manager.purgeProc(ref, &manager, kTxPurgeDiscard);
@@ -186,11 +199,26 @@ uint64_t gLastChangeStamp = 0;
 
 void Touch(TxBlock& block) { block.changeStamp = ++gLastChangeStamp; }
 
-// The block loaded, for reading only.
-TxBlock& LoadedForReading(TxBlockRef ref) {
+// The block loaded, as its stored bytes stand.
+TxBlock& LoadedOwing(TxBlockRef ref) {
     TxBlock& block = TxMemoryDetail::Resolve(ref);
     if (block.header.flags & kTxBlockPurged) [[unlikely]]
         TxMemoryDetail::ReloadBlock(ref, block);
+    return block;
+}
+
+// Reloads a purged block and pays what its elements are owed: the rare
+// cases of every access, kept out of line.
+[[gnu::noinline]] void LoadAndPay(TxBlockRef ref, TxBlock& block) {
+    if (block.header.flags & kTxBlockPurged) TxMemoryDetail::ReloadBlock(ref, block);
+    if (block.owed.from >= 0) TxMemoryDetail::PayOwedShift(block);
+}
+
+// The block loaded, for reading only, with any owed shift paid.
+TxBlock& LoadedForReading(TxBlockRef ref) {
+    TxBlock& block = TxMemoryDetail::Resolve(ref);
+    if ((block.header.flags & kTxBlockPurged) || block.owed.from >= 0) [[unlikely]]
+        LoadAndPay(ref, block);
     return block;
 }
 
@@ -339,6 +367,27 @@ const void* TxPeekBlock(TxBlockRef ref, int32_t* count) {
 
 uint64_t TxGetChangeStamp(TxBlockRef ref) { return TxMemoryDetail::Resolve(ref).changeStamp; }
 
+TxOwedShift TxGetOwedShift(TxBlockRef ref) { return TxMemoryDetail::Resolve(ref).owed; }
+
+void* TxPeekOwedBlock(TxBlockRef ref, int32_t* count, TxOwedShift* owed) {
+    TxBlock& block = LoadedOwing(ref);
+    *count = block.header.count;
+    *owed = block.owed;
+    return block.data;
+}
+
+void TxSetOwedShift(TxBlockRef ref, TxOwedShift owed) {
+    TxBlock& block = LoadedOwing(ref);
+    if (owed.from >= 0) {
+        RequireIndex(block.header.elementSize >= sizeof(int32_t), "an owed shift needs elements that open with an int32");
+        RequireIndex(owed.from <= block.header.count, "owed shift past the elements");
+    } else {
+        owed = TxOwedShift{};
+    }
+    block.owed = owed;
+    Touch(block);
+}
+
 void* TxLockBlock(TxBlockRef ref) {
     TxBlock& block = Loaded(ref);
     if (block.header.lockCount == 0xFFFF) throw TxCheckError("TxBlock: lock count overflow");
@@ -420,6 +469,9 @@ bool TxIsValidBlock(TxBlockRef ref) {
 
 void TxSetBlockCount(TxBlockRef ref, int32_t count) {
     TxBlock& block = TxMemoryDetail::Resolve(ref);
+    // The elements kept are paid what they are owed; new ones owe nothing.
+    if (block.owed.from >= 0) [[unlikely]]
+        LoadedForReading(ref);
     Touch(block);
     TxMemoryGlobals& manager = TxMemoryDetail::ManagerOf(block);
     manager.lastError = 0;
@@ -506,6 +558,7 @@ void TxCompactBlock(TxBlockRef ref) {
 void TxResetBlock(TxBlockRef ref, int32_t elementSize, int32_t growQuantum) {
     TxBlock& block = TxMemoryDetail::Resolve(ref);
     Touch(block);
+    block.owed = TxOwedShift{};
     TxMemoryGlobals& manager = TxMemoryDetail::ManagerOf(block);
     TxBlockHeader& h = block.header;
     if (elementSize < 0 || elementSize > 0xFFFF || growQuantum < -0x8000 || growQuantum > 0x7FFF)

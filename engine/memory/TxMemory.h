@@ -148,6 +148,32 @@ const void* TxPeekBlock(TxBlockRef block, int32_t* count);
 // taken under one stamp stays exact while the block answers the same one.
 uint64_t TxGetChangeStamp(TxBlockRef block);
 
+// A shift owed to the tail of a block whose elements open with an int32
+// (the run lists): the elements from `from` on hold `amount` less than
+// their values say. A run of inserts into a long list then moves only the
+// elements between one insert and the next instead of every element after
+// each. Every access through the functions above (locks, peeks, copies,
+// element and count changes, purging) pays what is owed first, without a
+// new change stamp, so only code that asks for the owed form below ever
+// sees it.
+struct TxOwedShift {
+    int32_t from = -1;  // none when negative
+    int32_t amount = 0;
+    bool Owed() const { return from >= 0; }
+    // What element `index` is owed.
+    int32_t At(size_t index) const { return from >= 0 && index >= size_t(from) ? amount : 0; }
+    friend bool operator==(const TxOwedShift&, const TxOwedShift&) = default;
+};
+TxOwedShift TxGetOwedShift(TxBlockRef block);
+// The stored elements as they stand and what they owe, not paid; reloads a
+// purged block, takes no lock and keeps the change stamp. Whoever writes
+// through it keeps the elements and the owed shift together in step.
+void* TxPeekOwedBlock(TxBlockRef block, int32_t* count, TxOwedShift* owed);
+// Records the shift the elements now owe (none: from < 0), as a change of
+// the contents: the block takes a new change stamp. The element size must
+// hold an int32 and `from` an element or the count.
+void TxSetOwedShift(TxBlockRef block, TxOwedShift owed);
+
 // Header access.
 int32_t TxGetBlockCount(TxBlockRef block);
 int32_t TxGetElementSize(TxBlockRef block);

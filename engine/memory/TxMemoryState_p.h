@@ -28,6 +28,8 @@ struct TxBlock {
     // blocks of one document are found without walking every slot.
     TxBlock* idPrev = nullptr;
     TxBlock* idNext = nullptr;
+    // What the elements from owed.from on are owed (TxSetOwedShift).
+    TxOwedShift owed;
 };
 
 inline constexpr int32_t kTxSlotsPerPage = 255;
@@ -86,6 +88,9 @@ int32_t AccountedBytes(const TxBlock& block);
 // Resizes a block's data to `bytes` through the memory-finding loop; the
 // block keeps its old storage when this raises.
 void ResizeData(TxMemoryGlobals& manager, TxBlock& block, size_t bytes);
+// Adds what a loaded block's elements are owed to them and forgets it;
+// keeps the change stamp (the contents stay what they were).
+void PayOwedShift(TxBlock& block);
 // Raises the reload of a purged block; does nothing for a loaded one.
 void ReloadBlock(TxBlockRef ref, TxBlock& block);
 void EnforceLimit(TxMemoryGlobals& manager, TxBlockRef excluded);
