@@ -87,6 +87,7 @@ TxMemoryGlobals& TxMemoryDetail::ManagerOf(const TxBlock& block) { return *gMana
 void TxMemoryDetail::PayOwedShift(TxBlock& block) {
     const TxOwedShift owed = block.owed;
     block.owed = TxOwedShift{};
+    block.header.flags &= uint16_t(~kTxBlockOwing);
     const size_t size = block.header.elementSize;
     for (int32_t i = owed.from; i < block.header.count; ++i) {
         std::byte* at = block.data + size * size_t(i);
@@ -217,7 +218,7 @@ TxBlock& LoadedOwing(TxBlockRef ref) {
 // The block loaded, for reading only, with any owed shift paid.
 TxBlock& LoadedForReading(TxBlockRef ref) {
     TxBlock& block = TxMemoryDetail::Resolve(ref);
-    if ((block.header.flags & kTxBlockPurged) || block.owed.from >= 0) [[unlikely]]
+    if (block.header.flags & (kTxBlockPurged | kTxBlockOwing)) [[unlikely]]
         LoadAndPay(ref, block);
     return block;
 }
@@ -385,6 +386,10 @@ void TxSetOwedShift(TxBlockRef ref, TxOwedShift owed) {
         owed = TxOwedShift{};
     }
     block.owed = owed;
+    if (owed.from >= 0)
+        block.header.flags |= kTxBlockOwing;
+    else
+        block.header.flags &= uint16_t(~kTxBlockOwing);
     Touch(block);
 }
 
@@ -559,6 +564,7 @@ void TxResetBlock(TxBlockRef ref, int32_t elementSize, int32_t growQuantum) {
     TxBlock& block = TxMemoryDetail::Resolve(ref);
     Touch(block);
     block.owed = TxOwedShift{};
+    block.header.flags &= uint16_t(~kTxBlockOwing);
     TxMemoryGlobals& manager = TxMemoryDetail::ManagerOf(block);
     TxBlockHeader& h = block.header;
     if (elementSize < 0 || elementSize > 0xFFFF || growQuantum < -0x8000 || growQuantum > 0x7FFF)

@@ -45,6 +45,8 @@ inline constexpr uint16_t kTxPurgeLevelMask = 0x00FF;
 inline constexpr uint16_t kTxReloadNesting = 0x0100;
 inline constexpr uint16_t kTxReloadNestingMask = 0x0F00;
 inline constexpr uint16_t kTxBlockDisposable = 0x2000;
+// The elements owe a shift not yet paid (TxOwedShift below).
+inline constexpr uint16_t kTxBlockOwing = 0x4000;
 inline constexpr uint16_t kTxBlockPurged = 0x8000;
 inline constexpr uint16_t kTxDefaultPurgeLevel = 0x0080;
 

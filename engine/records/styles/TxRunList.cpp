@@ -61,6 +61,7 @@ TxRunList::OwingRuns TxRunList::PeekOwing(TxBlockRef block) {
     OwingRuns runs;
     runs.runs = static_cast<TxStyleRun*>(TxPeekOwedBlock(block, &count, &runs.owed));
     runs.count = size_t(std::max(count, 0));
+    if (runs.owed.Owed()) runs.owedFrom = size_t(runs.owed.from);
     return runs;
 }
 

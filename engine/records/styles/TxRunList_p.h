@@ -51,10 +51,12 @@ struct OwingRuns {
     TxStyleRun* runs = nullptr;
     size_t count = 0;
     TxOwedShift owed;
-    int32_t OffsetAt(size_t i) const { return runs[i].offset + owed.At(i); }
+    // owed.from, or past every run when nothing is owed: one comparison a run.
+    size_t owedFrom = ~size_t(0);
+    int32_t OffsetAt(size_t i) const { return runs[i].offset + (i >= owedFrom ? owed.amount : 0); }
     TxStyleRun At(size_t i) const {
         TxStyleRun run = runs[i];
-        run.offset += owed.At(i);
+        run.offset = OffsetAt(i);
         return run;
     }
 };

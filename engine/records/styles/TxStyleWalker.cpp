@@ -75,7 +75,7 @@ LinkState LinksAt(const TxStyleWalker& w) {
 
 int32_t RunEnd(const TxSharedRuns& runs, size_t run, int32_t textLength) {
     if (run + 1 >= runs.size()) return textLength;
-    return std::min(runs[run + 1].offset, textLength);
+    return std::min(runs.OffsetAt(run + 1), textLength);
 }
 
 // The run holding an offset, as TxRunList::Holding answers: the last run
@@ -86,7 +86,7 @@ size_t Holding(const TxSharedRuns& runs, int32_t offset) {
     size_t high = count;
     while (low < high) {
         const size_t mid = low + (high - low) / 2;
-        if (offset < runs[mid].offset)
+        if (offset < runs.OffsetAt(mid))
             high = mid;
         else
             low = mid + 1;
@@ -101,9 +101,9 @@ size_t StepTo(const TxSharedRuns& runs, size_t from, int32_t offset) {
     constexpr int kSteps = 8;
     size_t run = from;
     for (int i = 0; i < kSteps; ++i) {
-        if (run + 2 < runs.size() && runs[run + 1].offset <= offset)
+        if (run + 2 < runs.size() && runs.OffsetAt(run + 1) <= offset)
             ++run;
-        else if (run > 0 && runs[run].offset > offset)
+        else if (run > 0 && runs.OffsetAt(run) > offset)
             --run;
         else
             return run;

@@ -67,9 +67,10 @@ public:
     bool empty() const { return size() == 0; }
     TxStyleRun operator[](size_t i) const {
         TxStyleRun run = (*fRuns)[i];
-        if (i >= fOwedFrom) run.offset += fOwedAmount;
+        run.offset = OffsetAt(i);
         return run;
     }
+    int32_t OffsetAt(size_t i) const { return (*fRuns)[i].offset + (i >= fOwedFrom ? fOwedAmount : 0); }
 
 private:
     static constexpr size_t kNone = ~size_t(0);
