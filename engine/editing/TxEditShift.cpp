@@ -31,10 +31,10 @@ bool StyleAlreadyCovers(TxDocRef document, int32_t a, int32_t b, int32_t index) 
     TxBlockRef block = TxDocLock(document)->styleRuns;
     size_t count = size_t(TxGetBlockCount(block));
     if (count < 2 || a >= b) return false;
-    TxBlockLock lock(block);
-    const TxStyleRun* runs = lock.As<TxStyleRun>();
-    size_t at = TxRunList::Holding(runs, count, a);
-    return runs[at].index == index && runs[at].offset <= a && runs[at + 1].offset >= b;
+    // Read in place, what the runs owe added.
+    const TxRunList::OwingRuns runs = TxRunList::PeekOwing(block);
+    size_t at = TxRunList::Holding(runs, a);
+    return runs.runs[at].index == index && runs.OffsetAt(at) <= a && runs.OffsetAt(at + 1) >= b;
 }
 
 // Makes the text from `start` on carry record `index`: the first run takes
@@ -103,13 +103,20 @@ std::vector<TxStyleRun> ParRunsStartingIn(TxDocRef document, int32_t from, int32
     TxBlockRef block = TxDocLock(document)->parRuns;
     size_t count = size_t(TxGetBlockCount(block));
     if (count == 0 || from > to) return {};
-    TxBlockLock lock(block);
-    const TxStyleRun* runs = lock.As<TxStyleRun>();
-    const TxStyleRun* first =
-        std::lower_bound(runs, runs + count, from, [](const TxStyleRun& r, int32_t o) { return r.offset < o; });
-    const TxStyleRun* last =
-        std::upper_bound(first, runs + count, to, [](int32_t o, const TxStyleRun& r) { return o < r.offset; });
-    return std::vector<TxStyleRun>(first, last);
+    // Read in place, what the runs owe added.
+    const TxRunList::OwingRuns runs = TxRunList::PeekOwing(block);
+    size_t first = 0;
+    size_t high = count;
+    while (first < high) {
+        const size_t mid = first + (high - first) / 2;
+        if (runs.OffsetAt(mid) < from)
+            first = mid + 1;
+        else
+            high = mid;
+    }
+    std::vector<TxStyleRun> found;
+    for (size_t i = first; i < count && runs.OffsetAt(i) <= to; ++i) found.push_back(runs.At(i));
+    return found;
 }
 
 }  // namespace

@@ -90,6 +90,25 @@ void TxMemoryDetail::ElementIndexOutOfRange() { throw TxCheckError("TxBlock: ele
 
 TxMemoryGlobals& TxMemoryDetail::ManagerOf(const TxBlock& block) { return *gManagers[block.header.manager]; }
 
+void TxMemoryDetail::PayOwedShift(TxBlock& block) {
+    const TxOwedShift owed = block.owed;
+    block.owed = TxOwedShift{};
+    block.header.flags &= uint16_t(~kTxBlockOwing);
+    const size_t size = block.header.elementSize;
+    for (int32_t i = owed.from; i < block.header.count; ++i) {
+        std::byte* at = block.data + size * size_t(i);
+        int32_t value;
+        std::memcpy(&value, at, sizeof value);
+        value += owed.amount;
+        std::memcpy(at, &value, sizeof value);
+    }
+}
+
+void TxMemoryDetail::LoadAndPay(TxBlockRef ref, TxBlock& block) {
+    if (block.header.flags & kTxBlockPurged) ReloadBlock(ref, block);
+    if (block.owed.from >= 0) PayOwedShift(block);
+}
+
 void TxMemoryDetail::FreeBlock(TxBlockRef ref, TxBlock& block) {
     TxMemoryGlobals& manager = ManagerOf(block);
     if ((block.header.flags & kTxBlockPurged) && manager.purgeProc) manager.purgeProc(ref, &manager, kTxPurgeDiscard);
@@ -190,6 +209,14 @@ void Reallocate(TxMemoryGlobals& manager, TxBlock& block, int32_t allocated) {
 
 using TxMemoryDetail::Loaded;
 using TxMemoryDetail::Touch;
+
+// The block loaded, as its stored bytes stand.
+TxBlock& LoadedOwing(TxBlockRef ref) {
+    TxBlock& block = TxMemoryDetail::Resolve(ref);
+    if (block.header.flags & kTxBlockPurged) [[unlikely]]
+        TxMemoryDetail::ReloadBlock(ref, block);
+    return block;
+}
 
 std::byte* ElementAt(TxBlock& block, int32_t index) {
     return block.data + size_t(block.header.elementSize) * size_t(index);
@@ -305,6 +332,31 @@ std::vector<std::byte> TxDetachBlockHandle(TxBlockRef ref) {
 // ---------------------------------------------------------------------------
 // Locking.
 
+TxOwedShift TxGetOwedShift(TxBlockRef ref) { return TxMemoryDetail::Resolve(ref).owed; }
+
+void* TxPeekOwedBlock(TxBlockRef ref, int32_t* count, TxOwedShift* owed) {
+    TxBlock& block = LoadedOwing(ref);
+    *count = block.header.count;
+    *owed = block.owed;
+    return block.data;
+}
+
+void TxSetOwedShift(TxBlockRef ref, TxOwedShift owed) {
+    TxBlock& block = LoadedOwing(ref);
+    if (owed.from >= 0) {
+        RequireIndex(block.header.elementSize >= sizeof(int32_t), "an owed shift needs elements that open with an int32");
+        RequireIndex(owed.from <= block.header.count, "owed shift past the elements");
+    } else {
+        owed = TxOwedShift{};
+    }
+    block.owed = owed;
+    if (owed.from >= 0)
+        block.header.flags |= kTxBlockOwing;
+    else
+        block.header.flags &= uint16_t(~kTxBlockOwing);
+    Touch(block);
+}
+
 void TxUnlockCompletely(TxBlockRef ref) {
     TxBlock& block = TxMemoryDetail::Resolve(ref);
     block.header.lockCount = 0;
@@ -355,6 +407,9 @@ bool TxIsValidBlock(TxBlockRef ref) {
 
 void TxSetBlockCount(TxBlockRef ref, int32_t count) {
     TxBlock& block = TxMemoryDetail::Resolve(ref);
+    // The elements kept are paid what they are owed; new ones owe nothing.
+    if (block.owed.from >= 0) [[unlikely]]
+        LoadedForReading(ref);
     Touch(block);
     TxMemoryGlobals& manager = TxMemoryDetail::ManagerOf(block);
     manager.lastError = 0;
@@ -434,6 +489,8 @@ void TxCompactBlock(TxBlockRef ref) {
 void TxResetBlock(TxBlockRef ref, int32_t elementSize, int32_t growQuantum) {
     TxBlock& block = TxMemoryDetail::Resolve(ref);
     Touch(block);
+    block.owed = TxOwedShift{};
+    block.header.flags &= uint16_t(~kTxBlockOwing);
     TxMemoryGlobals& manager = TxMemoryDetail::ManagerOf(block);
     TxBlockHeader& h = block.header;
     if (elementSize < 0 || elementSize > 0xFFFF || growQuantum < -0x8000 || growQuantum > 0x7FFF)

@@ -47,8 +47,27 @@ inline constexpr uint16_t kTxPurgeLevelMask = 0x00FF;
 inline constexpr uint16_t kTxReloadNesting = 0x0100;
 inline constexpr uint16_t kTxReloadNestingMask = 0x0F00;
 inline constexpr uint16_t kTxBlockDisposable = 0x2000;
+// The elements owe a shift not yet paid (TxOwedShift below).
+inline constexpr uint16_t kTxBlockOwing = 0x4000;
 inline constexpr uint16_t kTxBlockPurged = 0x8000;
 inline constexpr uint16_t kTxDefaultPurgeLevel = 0x0080;
+
+// A shift owed to the tail of a block whose elements open with an int32
+// (the run lists): the elements from `from` on hold `amount` less than
+// their values say. A run of inserts into a long list then moves only the
+// elements between one insert and the next instead of every element after
+// each. Every access through this header's functions (locks, peeks, copies,
+// element and count changes, purging) pays what is owed first, without a
+// new change stamp, so only code that asks for the owed form below ever
+// sees it.
+struct TxOwedShift {
+    int32_t from = -1;  // none when negative
+    int32_t amount = 0;
+    bool Owed() const { return from >= 0; }
+    // What element `index` is owed.
+    int32_t At(size_t index) const { return from >= 0 && index >= size_t(from) ? amount : 0; }
+    friend bool operator==(const TxOwedShift&, const TxOwedShift&) = default;
+};
 
 // One block: its header and its element data. The data lives in one malloc
 // allocation so that growth can use realloc; the header stays in this
@@ -68,6 +87,8 @@ struct TxBlock {
     // blocks of one document are found without walking every slot.
     TxBlock* idPrev = nullptr;
     TxBlock* idNext = nullptr;
+    // What the elements from owed.from on are owed (TxSetOwedShift).
+    TxOwedShift owed;
 };
 
 inline constexpr uint32_t kTxMaxManagers = 255;
@@ -88,6 +109,9 @@ extern uint64_t gLastChangeStamp;
 [[noreturn]] void ElementIndexOutOfRange();
 // Raises the reload of a purged block; does nothing for a loaded one.
 void ReloadBlock(TxBlockRef ref, TxBlock& block);
+// Reloads a purged block and pays what its elements are owed: the rare
+// cases of every access, kept out of line.
+void LoadAndPay(TxBlockRef ref, TxBlock& block);
 
 // The block behind a reference; a TxCheckError for a dead or foreign one.
 inline TxBlock& Resolve(TxBlockRef ref) {
@@ -103,11 +127,12 @@ inline TxBlock& Resolve(TxBlockRef ref) {
 
 inline void Touch(TxBlock& block) { block.changeStamp = ++gLastChangeStamp; }
 
-// The block loaded, for reading only: a purged block is reloaded first.
+// The block loaded, for reading only: a purged block is reloaded first and
+// what its elements are owed is paid.
 inline TxBlock& LoadedForReading(TxBlockRef ref) {
     TxBlock& block = Resolve(ref);
-    if (block.header.flags & kTxBlockPurged) [[unlikely]]
-        ReloadBlock(ref, block);
+    if (block.header.flags & (kTxBlockPurged | kTxBlockOwing)) [[unlikely]]
+        LoadAndPay(ref, block);
     return block;
 }
 
@@ -259,6 +284,16 @@ inline const void* TxPeekBlock(TxBlockRef ref, int32_t* count) {
 // No two blocks, nor two states of one block, share a stamp, so a copy
 // taken under one stamp stays exact while the block answers the same one.
 inline uint64_t TxGetChangeStamp(TxBlockRef ref) { return TxMemoryDetail::Resolve(ref).changeStamp; }
+
+TxOwedShift TxGetOwedShift(TxBlockRef block);
+// The stored elements as they stand and what they owe, not paid; reloads a
+// purged block, takes no lock and keeps the change stamp. Whoever writes
+// through it keeps the elements and the owed shift together in step.
+void* TxPeekOwedBlock(TxBlockRef block, int32_t* count, TxOwedShift* owed);
+// Records the shift the elements now owe (none: from < 0), as a change of
+// the contents: the block takes a new change stamp. The element size must
+// hold an int32 and `from` an element or the count.
+void TxSetOwedShift(TxBlockRef block, TxOwedShift owed);
 
 // Header access.
 inline int32_t TxGetBlockCount(TxBlockRef ref) { return TxMemoryDetail::Resolve(ref).header.count; }

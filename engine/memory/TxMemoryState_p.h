@@ -51,6 +51,9 @@ int32_t AccountedBytes(const TxBlock& block);
 // Resizes a block's data to `bytes` through the memory-finding loop; the
 // block keeps its old storage when this raises.
 void ResizeData(TxMemoryGlobals& manager, TxBlock& block, size_t bytes);
+// Adds what a loaded block's elements are owed to them and forgets it;
+// keeps the change stamp (the contents stay what they were).
+void PayOwedShift(TxBlock& block);
 void EnforceLimit(TxMemoryGlobals& manager, TxBlockRef excluded);
 // The last resort of a failed allocation: spends the reserve and purges
 // `bytes` (and the manager's extra), sparing `ref`. Raises out of memory when

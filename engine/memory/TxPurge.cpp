@@ -102,6 +102,8 @@ bool ResizeStorage(TxBlock& block, size_t bytes) {
 
 int32_t PurgeOne(TxMemoryGlobals& manager, TxBlockRef ref, TxBlock& block) {
     TxBlockHeader& h = block.header;
+    // Saved as the elements are, what they owe paid.
+    if (block.owed.Owed()) TxMemoryDetail::PayOwedShift(block);
     size_t bytes = size_t(h.elementSize) * size_t(h.count);
     if (!(h.flags & kTxBlockDisposable) && bytes > 0) {
         int32_t start = AllocScratchSpace(manager, int32_t(bytes));

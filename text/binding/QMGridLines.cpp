@@ -30,7 +30,7 @@ bool HoldsObject(const TxStyleInfo& style) {
 
 // Whether run r of a run list (with its terminator) holds a text offset: the
 // terminator holds nothing, so offsets at or past it belong to the run before.
-bool Holds(const std::vector<TxStyleRun>& runs, size_t r, int32_t offset) {
+bool Holds(const TxSharedRuns& runs, size_t r, int32_t offset) {
     return runs[r].offset <= offset && (r + 2 == runs.size() || offset < runs[r + 1].offset);
 }
 
@@ -39,14 +39,22 @@ bool Holds(const std::vector<TxStyleRun>& runs, size_t r, int32_t offset) {
 // just past it, so its run or the one before mostly holds the offset; else
 // the list is searched. The document's list when the builder holds none.
 int32_t StyleIndexAt(TxDocRef document, const TxStyleWalker& walker, int32_t offset) {
-    const std::vector<TxStyleRun>& runs = walker.styleRuns.get();
+    const TxSharedRuns& runs = walker.styleRuns;
     if (runs.size() < 2) return TxStyleIndexAt(document, offset);
     const size_t near = std::min(walker.styleRun, runs.size() - 2);
     if (Holds(runs, near, offset)) return runs[near].index;
     if (near > 0 && Holds(runs, near - 1, offset)) return runs[near - 1].index;
-    const auto after = std::upper_bound(runs.begin(), runs.end(), offset,
-                                        [](int32_t o, const TxStyleRun& run) { return o < run.offset; });
-    const size_t at = after == runs.begin() ? 0 : size_t(after - runs.begin()) - 1;
+    // The first run starting past the offset, then the one before it.
+    size_t low = 0;
+    size_t high = runs.size();
+    while (low < high) {
+        const size_t mid = low + (high - low) / 2;
+        if (offset < runs[mid].offset)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    const size_t at = low == 0 ? 0 : low - 1;
     return runs[std::min(at, runs.size() - 2)].index;
 }
 

@@ -44,14 +44,25 @@ TxRunList::Context TxRunList::OpenWindow(TxDocRef document, TxRunKind kind, int3
         c.runs = TxRunList::Read(c.block);
         return c;
     }
-    TxBlockReadLock lock(c.block);
-    const TxStyleRun* runs = lock.As<TxStyleRun>();
-    const size_t from = Holding(runs, count, a);
+    // Read as stored, with what the runs owe added to the copy: a window
+    // next to the last insert of a series leaves the shift of the rest owed.
+    const OwingRuns runs = PeekOwing(c.block);
+    const size_t from = Holding(runs, a);
     // The run holding b is never the terminator, so one follows it.
-    const size_t through = Holding(runs, count, b) + 1;
-    c.runs.assign(runs + from, runs + through + 1);
+    const size_t through = Holding(runs, b) + 1;
+    c.runs.reserve(through + 1 - from);
+    for (size_t i = from; i <= through; ++i) c.runs.push_back(runs.At(i));
     *first = from;
     return c;
+}
+
+TxRunList::OwingRuns TxRunList::PeekOwing(TxBlockRef block) {
+    int32_t count = 0;
+    OwingRuns runs;
+    runs.runs = static_cast<TxStyleRun*>(TxPeekOwedBlock(block, &count, &runs.owed));
+    runs.count = size_t(std::max(count, 0));
+    if (runs.owed.Owed()) runs.owedFrom = size_t(runs.owed.from);
+    return runs;
 }
 
 std::vector<TxStyleRun> TxRunList::Read(TxBlockRef block) {
@@ -73,6 +84,8 @@ struct SharedCopy {
     TxBlockRef block = 0;
     uint64_t stamp = 0;
     std::shared_ptr<std::vector<TxStyleRun>> runs;
+    // What the copy's runs owe, as the block's did under the stamp.
+    TxOwedShift owed;
 };
 constexpr size_t kSharedCopies = 4;
 std::array<SharedCopy, kSharedCopies> gSharedCopies;
@@ -147,28 +160,54 @@ void TxRunList::NoteTidy(TxBlockRef block, int32_t length) {
 void TxRunList::NoteTidyAround(TxBlockRef block, int32_t length, size_t first, size_t count) {
     bool redundant = length == 0;
     {
-        TxBlockReadLock lock(block);
-        const TxStyleRun* runs = lock.As<TxStyleRun>();
-        const size_t total = size_t(lock.Count());
+        const OwingRuns runs = PeekOwing(block);
+        const size_t total = runs.count;
         for (size_t i = std::max<size_t>(first, 1); i <= first + count && i + 1 < total; ++i)
-            redundant |= runs[i].offset <= runs[i - 1].offset || runs[i].index == runs[i - 1].index ||
-                         runs[i].offset >= length + 2;
+            redundant |= runs.OffsetAt(i) <= runs.OffsetAt(i - 1) || runs.runs[i].index == runs.runs[i - 1].index ||
+                         runs.OffsetAt(i) >= length + 2;
     }
     if (!redundant) NoteTidy(block, length);
 }
 
-std::shared_ptr<const std::vector<TxStyleRun>> TxRunList::Shared(TxDocRef document, TxRunKind kind) {
+namespace {
+
+// The copy of a document's list, read again when the one kept is stale.
+SharedCopy& CurrentCopy(TxDocRef document, TxRunKind kind) {
     const TxDocumentRecord& d = TxDocPeek(document);
     const TxBlockRef block = kind == TxRunKind::Style ? d.styleRuns : d.parRuns;
     const uint64_t stamp = TxGetChangeStamp(block);
-    for (const SharedCopy& copy : gSharedCopies)
-        if (copy.block == block && copy.stamp == stamp && copy.runs) return copy.runs;
+    for (SharedCopy& copy : gSharedCopies)
+        if (copy.block == block && copy.stamp == stamp && copy.runs) return copy;
     SharedCopy& copy = SlotForCopy(block);
-    copy.runs = std::make_shared<std::vector<TxStyleRun>>(Read(block));
+    // Reading pays what the block owes and keeps the stamp: the copy is
+    // exact for the one read before.
+    copy.runs = std::make_shared<std::vector<TxStyleRun>>(TxRunList::Read(block));
     copy.block = block;
-    // Reading keeps the stamp: the copy is exact for the one read before.
     copy.stamp = stamp;
+    copy.owed = TxOwedShift{};
+    return copy;
+}
+
+void AddFrom(TxStyleRun* runs, size_t from, size_t count, int32_t added);
+
+}  // namespace
+
+std::shared_ptr<const std::vector<TxStyleRun>> TxRunList::Shared(TxDocRef document, TxRunKind kind) {
+    SharedCopy& copy = CurrentCopy(document, kind);
+    if (copy.owed.Owed()) {
+        // Whoever asks for the list as it reads gets it exact: paid in place
+        // when nobody else holds the copy, else in a copy of its own (the
+        // walkers holding the old one read it with what it owes).
+        if (copy.runs.use_count() != 1) copy.runs = std::make_shared<std::vector<TxStyleRun>>(*copy.runs);
+        AddFrom(copy.runs->data(), size_t(copy.owed.from), copy.runs->size(), copy.owed.amount);
+        copy.owed = TxOwedShift{};
+    }
     return copy.runs;
+}
+
+TxRunList::SharedOwing TxRunList::SharedWithOwed(TxDocRef document, TxRunKind kind) {
+    const SharedCopy& copy = CurrentCopy(document, kind);
+    return {copy.runs, copy.owed};
 }
 
 namespace {
@@ -192,11 +231,32 @@ void AddFrom(TxStyleRun* runs, size_t from, size_t count, int32_t added) {
 // The first run that the insertion moves, in a list whose runs (before the
 // terminator) stand in order: every one after it moves too, the terminator
 // (past the text) always.
-size_t FirstMoved(const TxStyleRun* runs, size_t count, int32_t offset, bool inclusive) {
-    const TxStyleRun* end = runs + count - 1;
-    return size_t(std::partition_point(runs + 1, end, [&](const TxStyleRun& r) {
-                      return !MovesOnInsertion(r, offset, inclusive);
-                  }) - runs);
+size_t FirstMoved(const TxRunList::OwingRuns& runs, int32_t offset, bool inclusive) {
+    const size_t last = runs.count - 1;
+    size_t low = 1;
+    size_t high = last;
+    while (low < high) {
+        const size_t mid = low + (high - low) / 2;
+        const int32_t at = runs.OffsetAt(mid);
+        if (inclusive ? at >= offset : at > offset)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return low;
+}
+
+// Owes `added` more to the runs from `from` on, in stored runs that owed
+// `before`: only the runs between the old start of the owed shift and the
+// new one are written. Those after an earlier start are paid; those before
+// a later one (a series of inserts from the text end back, as the automatic
+// marks go in) are stored less the shift they now owe too.
+TxOwedShift OweMore(TxStyleRun* runs, TxOwedShift before, size_t from, int32_t added) {
+    if (!before.Owed()) return TxOwedShift{int32_t(from), added};
+    const size_t old = size_t(before.from);
+    for (size_t i = old; i < from; ++i) runs[i].offset += before.amount;
+    for (size_t i = from; i < old; ++i) runs[i].offset -= before.amount;
+    return TxOwedShift{int32_t(from), before.amount + added};
 }
 
 }  // namespace
@@ -206,32 +266,39 @@ void TxRunList::ShiftForInsertion(TxBlockRef block, int32_t offset, int32_t adde
     const size_t count = size_t(TxGetBlockCount(block));
     if (count < 2 || added <= 0) return;
     const uint64_t stamp = TxGetChangeStamp(block);
-    // A tidy list stands in order, so only the runs from the first that
-    // moves are visited; any other list is walked whole.
-    const bool wasTidy = KnownTidy(block, lengthBefore);
-    size_t from = 1;
+    // A tidy list stands in order: the runs from the first that moves all
+    // move, and the shift is owed to them rather than paid (see OweMore).
+    // Any other list is walked whole.
+    if (KnownTidy(block, lengthBefore)) {
+        const OwingRuns runs = PeekOwing(block);
+        const TxOwedShift before = runs.owed;
+        const size_t from = FirstMoved(runs, offset, inclusive);
+        const TxOwedShift after = OweMore(runs.runs, before, from, added);
+        TxSetOwedShift(block, after);
+        // Every run keeps its order and record, and none ends up past the
+        // longer text: a tidy list stays tidy. The shared copy of the list
+        // as it stood is brought along alike when nobody else holds it,
+        // instead of the whole list being copied again for the next walker.
+        NoteTidy(block, lengthBefore + added);
+        for (SharedCopy& copy : gSharedCopies) {
+            if (copy.block != block || !copy.runs) continue;
+            if (copy.stamp == stamp && copy.runs.use_count() == 1 && copy.runs->size() == count &&
+                copy.owed == before) {
+                OweMore(copy.runs->data(), before, from, added);
+                copy.owed = after;
+                copy.stamp = TxGetChangeStamp(block);
+            }
+        }
+        return;
+    }
     {
         TxBlockLock lock(block);
-        TxStyleRun* runs = lock.As<TxStyleRun>();
-        if (wasTidy) {
-            from = FirstMoved(runs, count, offset, inclusive);
-            AddFrom(runs, from, count, added);
-        } else {
-            ShiftFrom(runs, from, count, offset, added, inclusive);
-        }
+        ShiftFrom(lock.As<TxStyleRun>(), 1, count, offset, added, inclusive);
     }
-    // Every run keeps its order and record, and none ends up past the
-    // longer text: a tidy list stays tidy. The shared copy of the list as
-    // it stood is shifted alike when nobody else holds it, instead of the
-    // whole list being copied again for the next style walker.
-    if (wasTidy) NoteTidy(block, lengthBefore + added);
     for (SharedCopy& copy : gSharedCopies) {
         if (copy.block != block || !copy.runs) continue;
-        if (copy.stamp == stamp && copy.runs.use_count() == 1 && copy.runs->size() == count) {
-            if (wasTidy)
-                AddFrom(copy.runs->data(), from, count, added);
-            else
-                ShiftFrom(copy.runs->data(), from, count, offset, added, inclusive);
+        if (copy.stamp == stamp && copy.runs.use_count() == 1 && copy.runs->size() == count && !copy.owed.Owed()) {
+            ShiftFrom(copy.runs->data(), 1, count, offset, added, inclusive);
             copy.stamp = TxGetChangeStamp(block);
         }
     }
@@ -245,6 +312,18 @@ void TxRunList::Write(TxBlockRef block, const std::vector<TxStyleRun>& runs) {
 }
 
 void TxRunList::WriteWindow(TxBlockRef block, size_t first, size_t replaced, const std::vector<TxStyleRun>& runs) {
+    // The runs owing a shift after the window stay owing it, moved along
+    // with their places; those in it and before it are paid first, so the
+    // window's runs go in as they read.
+    TxOwedShift owed = TxGetOwedShift(block);
+    if (owed.Owed()) {
+        const OwingRuns stored = PeekOwing(block);
+        const size_t end = first + replaced;
+        for (size_t i = size_t(owed.from); i < end; ++i) stored.runs[i].offset += owed.amount;
+        owed.from = int32_t(std::max(size_t(owed.from), end) - replaced + runs.size());
+        // Put aside while the list is written: nothing is paid meanwhile.
+        TxSetOwedShift(block, TxOwedShift{});
+    }
     const size_t count = size_t(TxGetBlockCount(block));
     const size_t after = count - first - replaced;
     const size_t total = count - replaced + runs.size();
@@ -256,6 +335,7 @@ void TxRunList::WriteWindow(TxBlockRef block, size_t first, size_t replaced, con
         std::copy(runs.begin(), runs.end(), all + first);
     }
     if (total < count) TxSetBlockCount(block, int32_t(total));
+    if (owed.Owed()) TxSetOwedShift(block, owed);
 }
 
 void TxRunList::Move(const Context& c, int32_t from, int32_t to) {
@@ -281,6 +361,21 @@ size_t TxRunList::Holding(const TxStyleRun* runs, size_t count, int32_t offset) 
     return count >= 2 ? std::min(index, count - 2) : 0;
 }
 
+size_t TxRunList::Holding(const OwingRuns& runs, int32_t offset) {
+    // The first run starting past the offset, then the one before it.
+    size_t low = 0;
+    size_t high = runs.count;
+    while (low < high) {
+        const size_t mid = low + (high - low) / 2;
+        if (offset < runs.OffsetAt(mid))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    const size_t index = low == 0 ? 0 : low - 1;
+    return runs.count >= 2 ? std::min(index, runs.count - 2) : 0;
+}
+
 namespace {
 
 // The run the last lookup of each kind found: layout looks up the
@@ -291,11 +386,12 @@ std::array<size_t, 2> gRunHints{};
 
 // Whether the run at `run` is the one TxRunList::Holding answers for the
 // offset: the last run starting at or before it, never the terminator.
-bool HoldsOffset(const TxStyleRun* runs, size_t count, size_t run, int32_t offset) {
+bool HoldsOffset(const TxRunList::OwingRuns& runs, size_t run, int32_t offset) {
+    const size_t count = runs.count;
     if (count < 2) return run == 0;
     if (run > count - 2) return false;
-    const bool startsBefore = run == 0 || runs[run].offset <= offset;
-    const bool endsAfter = run == count - 2 || runs[run + 1].offset > offset;
+    const bool startsBefore = run == 0 || runs.OffsetAt(run) <= offset;
+    const bool endsAfter = run == count - 2 || runs.OffsetAt(run + 1) > offset;
     return startsBefore && endsAfter;
 }
 
@@ -305,21 +401,19 @@ TxStyleRun TxRunList::RunHolding(TxDocRef document, TxRunKind kind, int32_t offs
     const TxDocumentRecord& d = TxDocPeek(document);
     const TxBlockRef block = kind == TxRunKind::Style ? d.styleRuns : d.parRuns;
     // Read on the spot, without a lock: nothing runs between finding the
-    // run and copying it out.
-    int32_t stored = 0;
-    const TxStyleRun* runs = static_cast<const TxStyleRun*>(TxPeekBlock(block, &stored));
-    const size_t count = size_t(std::max(stored, 0));
-    if (count == 0) {
+    // run and copying it out. What the runs owe is added, not paid.
+    const OwingRuns runs = PeekOwing(block);
+    if (runs.count == 0) {
         // As a copied empty list would be indexed: there is no run to give.
         throw TxCheckError(kind == TxRunKind::Style ? "TxStyleRuns: no runs" : "TxParRuns: no runs");
     }
     size_t& hint = gRunHints[kind == TxRunKind::Style ? 0 : 1];
     size_t at = hint;
-    if (!HoldsOffset(runs, count, at, offset)) {
+    if (!HoldsOffset(runs, at, offset)) {
         at = hint + 1;
-        if (!HoldsOffset(runs, count, at, offset)) at = Holding(runs, count, offset);
+        if (!HoldsOffset(runs, at, offset)) at = Holding(runs, offset);
     }
     hint = at;
     if (index) *index = int32_t(at);
-    return runs[at];
+    return runs.At(at);
 }

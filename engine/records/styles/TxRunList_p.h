@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "TxMemory.h"
 #include "TxRuns.h"
 #include "TxStyleRun.h"
 
@@ -33,6 +34,35 @@ Context OpenWindow(TxDocRef document, TxRunKind kind, int32_t a, int32_t b, size
 std::vector<TxStyleRun> Read(TxBlockRef block);
 // A document's run list, shared by all who read it until it changes.
 std::shared_ptr<const std::vector<TxStyleRun>> Shared(TxDocRef document, TxRunKind kind);
+// The same as the list's block stores it: the runs from `owed.from` on
+// read `owed.amount` less than their offsets (TxOwedShift), so that a run
+// of inserts need not move every run after each. For the style walkers.
+struct SharedOwing {
+    std::shared_ptr<const std::vector<TxStyleRun>> runs;
+    TxOwedShift owed;
+};
+SharedOwing SharedWithOwed(TxDocRef document, TxRunKind kind);
+
+// A run list read in place as its block stores it, with the shift its runs
+// still owe: for the lookups and the small edits made between the inserts
+// of a long series, which would otherwise pay the whole shift. Good until
+// the next call into the engine.
+struct OwingRuns {
+    TxStyleRun* runs = nullptr;
+    size_t count = 0;
+    TxOwedShift owed;
+    // owed.from, or past every run when nothing is owed: one comparison a run.
+    size_t owedFrom = ~size_t(0);
+    int32_t OffsetAt(size_t i) const { return runs[i].offset + (i >= owedFrom ? owed.amount : 0); }
+    TxStyleRun At(size_t i) const {
+        TxStyleRun run = runs[i];
+        run.offset = OffsetAt(i);
+        return run;
+    }
+};
+OwingRuns PeekOwing(TxBlockRef block);
+// The run holding an offset in such a list (as Holding below).
+size_t Holding(const OwingRuns& runs, int32_t offset);
 void Write(TxBlockRef block, const std::vector<TxStyleRun>& runs);
 // Moves the runs after `offset` (from it on when inclusive) along by the
 // `added` characters inserted there, in place, keeping what is known of the

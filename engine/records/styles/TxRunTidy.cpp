@@ -62,10 +62,10 @@ bool AlreadyTidy(TxDocRef document, TxRunKind kind) {
     }
     size_t count = size_t(TxGetBlockCount(block));
     if (count < 2) return false;
-    TxBlockReadLock lock(block);
-    const TxStyleRun* runs = lock.As<TxStyleRun>();
     if (length == 0 && count >= 3) return false;
     if (!TxRunList::KnownTidy(block, length)) {
+        TxBlockReadLock lock(block);
+        const TxStyleRun* runs = lock.As<TxStyleRun>();
         // No early exit: a loop without branches runs several runs at a
         // time, and a redundant run is rare.
         bool redundant = false;
@@ -75,8 +75,11 @@ bool AlreadyTidy(TxDocRef document, TxRunKind kind) {
         if (redundant) return false;
         TxRunList::NoteTidy(block, length);
     }
-    const TxStyleRun& before = runs[count - 2];
-    const TxStyleRun& last = runs[count - 1];
+    // The ends as they read, what the runs owe added (a list known tidy
+    // keeps a run of inserts' shift owed).
+    const TxRunList::OwingRuns runs = TxRunList::PeekOwing(block);
+    const TxStyleRun before = runs.At(count - 2);
+    const TxStyleRun last = runs.At(count - 1);
     if (count >= 3) {
         if (kind == TxRunKind::Style && before.offset != 0 && before.offset >= length &&
             !(before.offset == length && (attributes & kTxAttrEndsWithParagraph)))
@@ -85,7 +88,7 @@ bool AlreadyTidy(TxDocRef document, TxRunKind kind) {
             before.offset == length)
             return false;
     }
-    return runs[0].offset == 0 && last.index == before.index && last.offset > length;
+    return runs.OffsetAt(0) == 0 && last.index == before.index && last.offset > length;
 }
 
 void FixTerminator(TxRunList::Context& c) {

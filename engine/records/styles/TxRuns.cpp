@@ -28,22 +28,21 @@ std::shared_ptr<const std::vector<TxStyleRun>> TxShareRuns(TxDocRef document, Tx
 int32_t TxFindRun(TxDocRef document, TxRunKind kind, int32_t offset) {
     const TxDocumentRecord& d = TxDocPeek(document);
     const TxBlockRef block = kind == TxRunKind::Style ? d.styleRuns : d.parRuns;
-    size_t count = size_t(TxGetBlockCount(block));
-    if (count == 0) return 0;
-    TxBlockReadLock lock(block);
-    return int32_t(TxRunList::Holding(lock.As<TxStyleRun>(), count, offset));
+    const TxRunList::OwingRuns runs = TxRunList::PeekOwing(block);
+    if (runs.count == 0) return 0;
+    return int32_t(TxRunList::Holding(runs, offset));
 }
 
 bool TxRunsUniform(TxDocRef document, TxRunKind kind, int32_t start, int32_t end) {
     const TxDocumentRecord& d = TxDocPeek(document);
     const TxBlockRef block = kind == TxRunKind::Style ? d.styleRuns : d.parRuns;
-    TxBlockReadLock lock(block);
-    const size_t count = size_t(lock.Count());
+    // Read in place, what the runs owe added.
+    const TxRunList::OwingRuns runs = TxRunList::PeekOwing(block);
+    const size_t count = runs.count;
     if (count == 0) return true;
-    const TxStyleRun* runs = lock.As<TxStyleRun>();
-    const size_t first = TxRunList::Holding(runs, count, start);
-    for (size_t i = first + 1; i < count && runs[i].offset < end; ++i)
-        if (runs[i].index != runs[first].index) return false;
+    const size_t first = TxRunList::Holding(runs, start);
+    for (size_t i = first + 1; i < count && runs.OffsetAt(i) < end; ++i)
+        if (runs.runs[i].index != runs.runs[first].index) return false;
     return true;
 }
 

@@ -73,25 +73,42 @@ LinkState LinksAt(const TxStyleWalker& w) {
     return {Holds(w.sources, w.source, w.offset) ? w.source : -1, Holds(w.targets, w.target, w.offset) ? w.target : -1};
 }
 
-int32_t RunEnd(const std::vector<TxStyleRun>& runs, size_t run, int32_t textLength) {
+int32_t RunEnd(const TxSharedRuns& runs, size_t run, int32_t textLength) {
     if (run + 1 >= runs.size()) return textLength;
-    return std::min(runs[run + 1].offset, textLength);
+    return std::min(runs.OffsetAt(run + 1), textLength);
+}
+
+// The run holding an offset, as TxRunList::Holding answers: the last run
+// starting at or before it, never the terminator.
+size_t Holding(const TxSharedRuns& runs, int32_t offset) {
+    const size_t count = runs.size();
+    size_t low = 0;
+    size_t high = count;
+    while (low < high) {
+        const size_t mid = low + (high - low) / 2;
+        if (offset < runs.OffsetAt(mid))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    const size_t index = low == 0 ? 0 : low - 1;
+    return count >= 2 ? std::min(index, count - 2) : 0;
 }
 
 // The run holding an offset, from the run at `from`: a few steps for a
 // short move, a search otherwise. Never the terminator.
-size_t StepTo(const std::vector<TxStyleRun>& runs, size_t from, int32_t offset) {
+size_t StepTo(const TxSharedRuns& runs, size_t from, int32_t offset) {
     constexpr int kSteps = 8;
     size_t run = from;
     for (int i = 0; i < kSteps; ++i) {
-        if (run + 2 < runs.size() && runs[run + 1].offset <= offset)
+        if (run + 2 < runs.size() && runs.OffsetAt(run + 1) <= offset)
             ++run;
-        else if (run > 0 && runs[run].offset > offset)
+        else if (run > 0 && runs.OffsetAt(run) > offset)
             --run;
         else
             return run;
     }
-    return TxRunList::Holding(runs, offset);
+    return Holding(runs, offset);
 }
 
 }  // namespace
@@ -128,11 +145,17 @@ void TxInitStyleWalker(TxDocRef document, int32_t offset, TxStyleWalker* walker,
         w.sources = ReadLinks(d->linkSources);
         w.targets = ReadLinks(d->linkTargets);
     }
-    w.styleRuns = TxRunList::Shared(document, TxRunKind::Style);
-    if (withParagraphs) w.parRuns = TxRunList::Shared(document, TxRunKind::Paragraph);
+    {
+        TxRunList::SharedOwing styles = TxRunList::SharedWithOwed(document, TxRunKind::Style);
+        w.styleRuns = TxSharedRuns(std::move(styles.runs), styles.owed);
+    }
+    if (withParagraphs) {
+        TxRunList::SharedOwing pars = TxRunList::SharedWithOwed(document, TxRunKind::Paragraph);
+        w.parRuns = TxSharedRuns(std::move(pars.runs), pars.owed);
+    }
     w.offset = std::clamp(offset, 0, w.textLength);
-    w.styleRun = TxRunList::Holding(w.styleRuns, w.offset);
-    if (withParagraphs) w.parRun = TxRunList::Holding(w.parRuns, w.offset);
+    w.styleRun = Holding(w.styleRuns, w.offset);
+    if (withParagraphs) w.parRun = Holding(w.parRuns, w.offset);
     w.source = FirstEndingAfter(w.sources, w.offset);
     w.target = FirstEndingAfter(w.targets, w.offset);
     Refresh(walker);

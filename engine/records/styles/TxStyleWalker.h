@@ -18,6 +18,7 @@
 
 #include "TxFontInfo.h"
 #include "TxLinkRecord.h"
+#include "TxMemory.h"
 #include "TxParInfo.h"
 #include "TxStyleInfo.h"
 #include "TxStyleRun.h"
@@ -51,6 +52,33 @@ private:
     std::shared_ptr<const std::vector<T>> fItems;
 };
 
+// A run list the walker only reads, shared like the lists above, as its
+// block stored it: the runs from one on may owe a shift (a run of inserts
+// leaves it owed rather than moving every run after each, see TxOwedShift
+// in TxMemory.h), which reading a run adds. Runs are answered by value.
+class TxSharedRuns {
+public:
+    TxSharedRuns() = default;
+    TxSharedRuns(std::shared_ptr<const std::vector<TxStyleRun>> runs, TxOwedShift owed)
+        : fRuns(std::move(runs)),
+          fOwedFrom(owed.Owed() ? size_t(owed.from) : kNone),
+          fOwedAmount(owed.Owed() ? owed.amount : 0) {}
+    size_t size() const { return fRuns ? fRuns->size() : 0; }
+    bool empty() const { return size() == 0; }
+    TxStyleRun operator[](size_t i) const {
+        TxStyleRun run = (*fRuns)[i];
+        run.offset = OffsetAt(i);
+        return run;
+    }
+    int32_t OffsetAt(size_t i) const { return (*fRuns)[i].offset + (i >= fOwedFrom ? fOwedAmount : 0); }
+
+private:
+    static constexpr size_t kNone = ~size_t(0);
+    std::shared_ptr<const std::vector<TxStyleRun>> fRuns;
+    size_t fOwedFrom = kNone;
+    int32_t fOwedAmount = 0;
+};
+
 struct TxStyleWalker {
     TxDocRef document = 0;
     int32_t offset = 0;
@@ -58,8 +86,8 @@ struct TxStyleWalker {
     uint32_t attributes2 = 0;
     bool withParagraphs = false;
 
-    TxSharedList<TxStyleRun> styleRuns;  // with the terminator
-    TxSharedList<TxStyleRun> parRuns;    // empty unless paragraphs are walked
+    TxSharedRuns styleRuns;  // with the terminator
+    TxSharedRuns parRuns;    // empty unless paragraphs are walked
     TxSharedList<TxLinkRecord> sources;  // without the end markers
     TxSharedList<TxLinkRecord> targets;
     size_t styleRun = 0;  // the run holding the offset
