@@ -152,6 +152,43 @@ TEST_F(NavigatorTest, TheRebuildKeepsOneWaitingNotificationThatStandsForTheBurst
     QMNotificationCenter::Instance()->RemoveObserver(&listener, "");
 }
 
+// A change of the script waiting for the idle run (a scene moved on the
+// cards) is dropped only by news after which the navigator lists the script
+// again itself; a pane's activation or a save (the recovery copy written in
+// the pause after a drop) keeps it, or the list would show the old order.
+// A waiting selection change gives way to any of them.
+TEST_F(NavigatorTest, AWaitingChangeOfTheScriptOutlastsASaveAndAPaneComingToTheFront) {
+    QMRebuildNavigator rebuild;
+    const struct {
+        const char* name;
+        bool keepsChange;
+    } cases[] = {{"document is being saved", true}, {"Pane Activated", true},
+                 {"Pane Deactivated", true},        {"Undo Occurred", false},
+                 {"Active Document Changed", false}, {"document window activated", false},
+                 {"document closed", false}};
+    for (const auto& c : cases) {
+        Post("Script Changed", &Script());
+        Post(c.name);
+        EXPECT_EQ(rebuild.GetPendingName(), c.keepsChange ? "Buffered Script Changed Message" : "") << c.name;
+        Post("Undo Occurred");
+        Post("Selection Did Change");
+        Post(c.name);
+        EXPECT_EQ(rebuild.GetPendingName(), "") << c.name;
+    }
+
+    // What the save kept is posted at the idle run.
+    struct Listener : QMObserver {
+        void Notify(const QMNotification& n) override { heard.push_back(n.GetSender()); }
+        std::vector<const void*> heard;
+    } listener;
+    QMNotificationCenter::Instance()->AddObserver(&listener, "Buffered Script Changed Message");
+    Post("Script Changed", &Script());
+    Post("document is being saved");
+    rebuild.Perform();
+    EXPECT_EQ(listener.heard, std::vector<const void*>{&Script()});
+    QMNotificationCenter::Instance()->RemoveObserver(&listener, "");
+}
+
 TEST(QMFloatingPalette, AFrameIsBroughtInsideTheWorkAreaAndShrunkOnlyWhereItIsTooLarge) {
     const QMRect screen(0, 0, 1280, 1000);
     struct Case {

@@ -89,13 +89,17 @@ void QMRebuildNavigator::Notify(const QMNotification& notification) {
     }
     for (std::string_view discarding : kDiscarding) {
         if (discarding != name) continue;
-        // A pane that comes to the front only reselects what the navigator
-        // shows: news of a change to the script still waiting (a scene moved
-        // on the cards, then a click into another pane) is kept, or the
-        // navigator would go on listing the script as it was.
-        const bool paneOnly =
-            name == QMNotificationNames::kPaneActivated || name == QMNotificationNames::kPaneDeactivated;
-        if (!paneOnly || (fPending && fPending->priority < kScriptChangePriority)) fPending.reset();
+        // News of a change to the script still waiting is dropped only where
+        // the navigator lists the script again itself (an undo, another
+        // document or window in front). A pane that comes to the front only
+        // reselects, and a save (the writer's, or the recovery copy written
+        // in a pause) only commits the navigator's own edits: a scene moved
+        // on the cards, then the page view or a save before the next idle
+        // run, would leave the navigator listing the script as it was.
+        const bool keepsChange = name == QMNotificationNames::kPaneActivated ||
+                                 name == QMNotificationNames::kPaneDeactivated ||
+                                 name == QMNotificationNames::kDocumentBeingSaved;
+        if (!keepsChange || (fPending && fPending->priority < kScriptChangePriority)) fPending.reset();
         return;
     }
 }

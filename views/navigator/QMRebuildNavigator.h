@@ -6,7 +6,9 @@
 // time, at most four times a second, and only once the current script's
 // scene list is up to date. A script or text change outranks a selection
 // change, which outranks a refresh request; a pane, document, save or undo
-// notification drops what waits, since the navigator handles those itself.
+// notification drops what waits, since the navigator handles those itself,
+// except that a change of the script outlasts a pane's activation and a save
+// (after which the navigator does not list the script again).
 
 #include <cstdint>
 #include <memory>

@@ -508,6 +508,12 @@ TEST_F(QPIndexCardWindowTest, ACardDroppedFourAcrossLeavesThePagesAsTheyPrint) {
                           [&] { return Headings(*window) == after; }))
         << Headings(*window);
     Screenshot(cards, "dropped-four-across");
+    // Saved straight after the drop, before the navigator's next idle run
+    // (as the recovery copy is, in the pause after a drop on a busy
+    // machine): the navigator still comes to list the moved scene last.
+    ASSERT_TRUE(Frame().DoCommand(57603));
+    EXPECT_TRUE(WaitFor([&] { return navigatorColumn("Location") == movedLocations; }))
+        << testing::PrintToString(navigatorColumn("Location"));
     // Back to the page view, the caret put at the top (the moved scene
     // stays selected, and a selection does not print).
     ASSERT_TRUE(Frame().DoCommand(kPageView));
