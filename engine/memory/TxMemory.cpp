@@ -209,6 +209,7 @@ void Reallocate(TxMemoryGlobals& manager, TxBlock& block, int32_t allocated) {
 
 using TxMemoryDetail::Loaded;
 using TxMemoryDetail::Touch;
+using TxMemoryDetail::LoadedForReading;
 
 // The block loaded, as its stored bytes stand.
 TxBlock& LoadedOwing(TxBlockRef ref) {
