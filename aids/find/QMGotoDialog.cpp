@@ -4,9 +4,6 @@
 #include "QMElement.h"
 #include "QMElementList.h"
 #include "QMMultiPageText.h"
-#include "QMNotification.h"
-#include "QMNotificationCenter.h"
-#include "QMNotificationNames.h"
 #include "QMParDataObject.h"
 #include "QMRevisionMgr.h"
 #include "QMSPText.h"
@@ -14,33 +11,6 @@
 #include "QMSPTxTextBase.h"
 #include "QMTextDisplay.h"
 #include "QMTextInterface.h"
-
-namespace {
-
-// The active document's news first.
-constexpr std::string_view kWatched[] = {QMNotificationNames::kActiveDocumentChanged,
-                                         QMNotificationNames::kSwitchPanelType, QMNotificationNames::kPaneActivated};
-
-}  // namespace
-
-QMGotoDialog::QMGotoDialog() {
-    if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-        for (std::string_view name : kWatched) center->AddObserver(this, name);
-}
-
-QMGotoDialog::~QMGotoDialog() {
-    if (QMNotificationCenter* center = QMNotificationCenter::Instance())
-        for (std::string_view name : kWatched) center->RemoveObserver(this, name);
-}
-
-void QMGotoDialog::Notify(const QMNotification& notification) {
-    if (!IsShown()) return;
-    if (notification.GetName() == kWatched[0]) {
-        Refresh();
-    } else {
-        ActivePaneChanged();
-    }
-}
 
 QMTextDisplay* QMGotoDialog::ActiveDisplay() {
     QMDisplayMgr* displays = QMDisplayMgr::Instance();
@@ -53,13 +23,19 @@ QMSPText* QMGotoDialog::ActiveScript() {
     return display ? ScriptTextOf(display->GetTextInterface()) : nullptr;
 }
 
-void QMGotoDialog::Refresh() {
+std::vector<std::string> QMGotoDialog::Targets() {
     const int count = ActiveScript() ? kTargetCount : 1;
-    ShowTargets(std::vector<std::string>(kTargetNames, kTargetNames + count));
-    TargetChanged();
+    return std::vector<std::string>(kTargetNames, kTargetNames + count);
 }
 
-void QMGotoDialog::ShowTargetNames(int target) {
+std::vector<std::string> QMGotoDialog::ItemNames(int32_t kind, QMTextDisplay* display) {
+    fItems.Build(kind, display);
+    std::vector<std::string> names;
+    for (const QMParDataObject& record : fItems.GetRecords()) names.push_back(record.GetName());
+    return names;
+}
+
+std::vector<std::string> QMGotoDialog::TargetNames(int target) {
     QMTextDisplay* display = ActiveDisplay();
     QMSPText* script = ActiveScript();
     std::vector<std::string> names;
@@ -69,36 +45,25 @@ void QMGotoDialog::ShowTargetNames(int target) {
                 const int32_t count = pages->GetPageCount(QMLayout::kUpdate);
                 for (int32_t i = 0; i < count; ++i) names.push_back(pages->GetPageLabel(i));
             }
-            ShowPageLabels(names);
             break;
-        case kScene:
-            fItems.Build(QMParDataKind::kSceneNumber, display);
-            ShowScenes();
-            break;
+        case kScene: names = ItemNames(QMParDataKind::kSceneNumber, display); break;
         case kParagraph:
             if (script)
                 for (const QMElement& element : script->GetElementList().GetElements()) names.push_back(element.GetName());
-            ShowElements(names);
             break;
-        case kBookmark:
-            fItems.Build(QMParDataKind::kBookmark, display);
-            ShowBookmarks();
-            break;
+        case kBookmark: names = ItemNames(QMParDataKind::kBookmark, display); break;
         case kRevision:
             if (script)
                 for (const QMRevisionObject& set : script->GetTextData().GetRevisionMgr().GetRevisionSets())
                     names.push_back(set.GetName());
-            ShowRevisions(names);
             break;
-        case kHeaderLabel:
-            fItems.Build(QMParDataKind::kLabel, display);
-            ShowHeaderLabels();
-            break;
+        case kHeaderLabel: names = ItemNames(QMParDataKind::kLabel, display); break;
         default: break;
     }
+    return names;
 }
 
-void QMGotoDialog::UpdateNavigation() {
+bool QMGotoDialog::CanStep(int target) {
     QMDisplayMgr* displays = QMDisplayMgr::Instance();
-    EnableNavigation(ActiveDisplay() != nullptr, displays && displays->IsScriptPaneActive());
+    return ActiveDisplay() != nullptr && (target == kPage || (displays && displays->IsScriptPaneActive()));
 }

@@ -2,6 +2,7 @@
 #include "QMCommandIDs.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -51,7 +52,9 @@ QMContextMenuItems QMColorMenuMgr::BuildColourItems(const QMColor& current) {
         }
         const bool checked = current == swatch.colour;
         matched = matched || checked;
-        items.push_back(MakeColourItem(swatch.title, swatch.id, checked));
+        auto item = std::make_shared<QMContextMenuItem>(swatch.title, swatch.id, true, checked, "color");
+        item->swatch = swatch.colour;
+        items.push_back(std::move(item));
     }
     items.push_back(std::make_shared<QMContextMenuItem>(" Custom...", QMCommandIDs::kHighlightCustom, true, !matched));
     return items;

@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "QMAbstractSingleton.h"
+#include "QMColor.h"
 #include "QMPoint.h"
 
 // One entry. Kinds: "" an ordinary item, "seperator" a separator line
@@ -36,6 +38,8 @@ public:
     std::string kind;
     // The title of the sub-menu the item sits in; empty for the menu itself.
     std::string subMenu;
+    // The colour a "color" item shows as a swatch beside its title.
+    std::optional<QMColor> swatch;
 };
 
 using QMContextMenuItems = std::vector<std::shared_ptr<QMContextMenuItem>>;

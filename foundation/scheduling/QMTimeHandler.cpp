@@ -182,7 +182,7 @@ void QMTimeHandler::RunDue() {
         QMTimeHandler* handler = record.handler;
         record.rescheduled = false;
         try {
-            handler->TimeElapsed();
+            if (handler->fElapsed) handler->fElapsed();
         } catch (...) {
             // The record counts as run, so a throwing one-time handler is not
             // called again on every idle step.

@@ -1,32 +1,32 @@
 #pragma once
 
-// An object called back once a clock time has passed, by the idle step
+// A function called back once a clock time has passed, by the idle step
 // (QMApp::DoIdle runs RunDue). A record may repeat every interval ms, and
 // may wait for a quiet delay: it is not called until that many ms have
 // passed since the last input event.
 //
-// Inside a pass (a TimeElapsed call) handlers may schedule and unschedule
+// Inside a pass (a call of the handler's function) handlers may schedule and unschedule
 // freely: a handler unscheduled or destroyed during a pass is not called
 // later in it, one scheduled during a pass is first considered by the next
-// pass, and a handler that schedules itself again from its own TimeElapsed
+// pass, and a handler that schedules itself again from its own function
 // keeps that new schedule. Main thread only.
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "QMProcessClock.h"
 
 class QMTimeHandler {
 public:
-    QMTimeHandler() = default;
+    // elapsed is what the handler does each time it comes due.
+    explicit QMTimeHandler(std::function<void()> elapsed) : fElapsed(std::move(elapsed)) {}
     // Unschedules the handler.
     virtual ~QMTimeHandler();
 
     QMTimeHandler(const QMTimeHandler&) = delete;
     QMTimeHandler& operator=(const QMTimeHandler&) = delete;
-
-    virtual void TimeElapsed() = 0;
 
     // Schedules the handler at due (a process clock value), repeating every
     // interval ms (0: once), not before quietDelay ms after the last input.
@@ -48,4 +48,7 @@ public:
     // Told whenever a handler is scheduled, so that an event loop that only
     // idles while asked can wake for it; null for none.
     static void SetChangeHandler(std::function<void()> handler);
+
+private:
+    std::function<void()> fElapsed;
 };

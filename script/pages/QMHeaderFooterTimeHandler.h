@@ -23,7 +23,8 @@ class QMHeaderFooterTimeHandler : public QMTimeHandler {
 public:
     static constexpr int32_t kDelay = 250;  // ms
 
-    explicit QMHeaderFooterTimeHandler(QMMarginRedrawTarget& target) : fTarget(target) {}
+    explicit QMHeaderFooterTimeHandler(QMMarginRedrawTarget& target)
+        : QMTimeHandler([this] { TimeElapsed(); }), fTarget(target) {}
 
     // A change notification: flags 1 or 4 schedule the refresh unless one
     // is pending (a pending refresh keeps its time).
@@ -34,7 +35,9 @@ public:
     int32_t GetLockRelayoutFrom() const { return fLockRelayoutFrom; }
     int32_t GetRepaginatedFrom() const { return fRepaginatedFrom; }
 
-    void TimeElapsed() override;
+    // The refresh itself: the margins changed since the last one are
+    // redrawn on an active text.
+    void TimeElapsed();
 
 private:
     QMMarginRedrawTarget& fTarget;

@@ -1,6 +1,6 @@
 // The Go to tab's model over a script on the real text object: the targets
 // it offers a script and a text that is no script, the names it gathers for
-// a target, and what it tells the window about Next and Previous.
+// a target, and whether Next and Previous can go.
 
 #include "QMGotoDialog.h"
 
@@ -16,31 +16,6 @@
 #include "TextDisplayFakes.h"
 
 namespace goto_dialog_test {
-
-// Notes what the model asks the window to show.
-class Window : public QMGotoDialog {
-public:
-    std::vector<std::string> targets, pageLabels, revisions, elements;
-    int target = 0;
-    int formsShown = 0;
-    bool textActive = false, scriptPane = false;
-
-protected:
-    void ShowPageLabels(const std::vector<std::string>& labels) override { pageLabels = labels; }
-    void ShowScenes() override {}
-    void ShowRevisions(const std::vector<std::string>& names) override { revisions = names; }
-    void ShowElements(const std::vector<std::string>& names) override { elements = names; }
-    void ShowBookmarks() override {}
-    void ShowHeaderLabels() override {}
-    int GetTargetIndex() const override { return target; }
-    void ShowTargets(const std::vector<std::string>& names) override { targets = names; }
-    void TargetChanged() override {
-        ++formsShown;
-        ShowTargetNames(target);
-        UpdateNavigation();
-    }
-    void EnableNavigation(bool text, bool script) override { textActive = text, scriptPane = script; }
-};
 
 struct Script : RealScript {
     Script() : display(&Tx()) {
@@ -58,30 +33,34 @@ struct Script : RealScript {
 class QMGotoDialogTest : public ::testing::Test, public Script {};
 
 TEST_F(QMGotoDialogTest, AScriptOffersEveryTargetAndItsNames) {
-    Window window;
+    QMGotoDialog model;
     displays.display = &display;
     displays.scriptPane = true;
-    window.Refresh();
-    EXPECT_EQ(window.targets,
+    EXPECT_EQ(QMGotoDialog::Targets(),
               (std::vector<std::string>{"Page", "Scene", "Paragraph", "Bookmark", "Revision", "Header label"}));
-    EXPECT_EQ(window.formsShown, 1);
-    EXPECT_TRUE(window.textActive);
-    EXPECT_TRUE(window.scriptPane);
+    for (int target = 0; target < QMGotoDialog::kTargetCount; ++target) EXPECT_TRUE(QMGotoDialog::CanStep(target));
 
-    window.target = QMGotoDialog::kParagraph;
-    window.ShowTargetNames(window.target);
-    EXPECT_EQ(window.elements, (std::vector<std::string>{"Action", "Character", "Parenthetical", "Dialogue"}));
-    window.target = QMGotoDialog::kRevision;
-    window.ShowTargetNames(window.target);
-    EXPECT_EQ(window.revisions, std::vector<std::string>{"Blue"});
+    EXPECT_EQ(model.TargetNames(QMGotoDialog::kParagraph),
+              (std::vector<std::string>{"Action", "Character", "Parenthetical", "Dialogue"}));
+    EXPECT_EQ(model.TargetNames(QMGotoDialog::kRevision), std::vector<std::string>{"Blue"});
+    EXPECT_TRUE(model.TargetNames(QMGotoDialog::kBookmark).empty());
+    EXPECT_TRUE(model.Items().GetRecords().empty());
+}
+
+TEST_F(QMGotoDialogTest, OutsideAScriptPaneOnlyPagesStep) {
+    displays.display = &display;
+    displays.scriptPane = false;
+    EXPECT_TRUE(QMGotoDialog::CanStep(QMGotoDialog::kPage));
+    EXPECT_FALSE(QMGotoDialog::CanStep(QMGotoDialog::kScene));
+    EXPECT_FALSE(QMGotoDialog::CanStep(QMGotoDialog::kRevision));
 }
 
 TEST_F(QMGotoDialogTest, WithoutAScriptOnlyPagesAndWithoutATextNoNavigation) {
-    Window window;
-    window.Refresh();
-    EXPECT_EQ(window.targets, std::vector<std::string>{"Page"});
-    EXPECT_FALSE(window.textActive);
-    EXPECT_TRUE(window.pageLabels.empty());
+    QMGotoDialog model;
+    EXPECT_EQ(QMGotoDialog::Targets(), std::vector<std::string>{"Page"});
+    EXPECT_FALSE(QMGotoDialog::CanStep(QMGotoDialog::kPage));
+    EXPECT_TRUE(model.TargetNames(QMGotoDialog::kPage).empty());
+    EXPECT_TRUE(model.TargetNames(QMGotoDialog::kParagraph).empty());
 }
 
 }  // namespace goto_dialog_test

@@ -34,15 +34,13 @@ public:
 
 class ColourMenus : public QMColorMenuMgr {
 public:
-    bool ChooseCustomColour(const QMColor&, QMColor& chosen) override {
-        ++dialogs;
-        if (!dialogAnswer) return false;
-        chosen = *dialogAnswer;
-        return true;
-    }
-    std::shared_ptr<QMContextMenuItem> MakeColourItem(const std::string& title, int32_t id, bool checked) override {
-        return std::make_shared<QMContextMenuItem>(title, id, true, checked, "color");
-    }
+    ColourMenus()
+        : QMColorMenuMgr([this](const QMColor&, QMColor& chosen) {
+              ++dialogs;
+              if (!dialogAnswer) return false;
+              chosen = *dialogAnswer;
+              return true;
+          }) {}
     std::optional<QMColor> dialogAnswer;
     int dialogs = 0;
 };
@@ -73,6 +71,12 @@ TEST_F(QMColorMenuMgrTest, TheMenuListsTheSwatchesInGroupsWithOneCheckMark) {
                                                 " Bright Pink", " Bright Orange", "", " Red", " Orange", " Yellow",
                                                 " Green", " Blue", " Purple", " Grey", "", " Custom..."}));
     EXPECT_EQ(Checked(items), std::vector<std::string>{" None"});
+    // Each swatch shows the colour it gives; None and Custom... show none.
+    for (const auto& item : items)
+        if (item->swatch) EXPECT_EQ(*item->swatch, QMHighlightColourOf(item->commandID)) << item->title;
+    EXPECT_EQ(items[2]->swatch, QMColor(65535, 65535, 0));
+    EXPECT_FALSE(items.front()->swatch);
+    EXPECT_FALSE(items.back()->swatch);
     EXPECT_EQ(Checked(menus.BuildColourItems(current)), std::vector<std::string>{" Custom..."});
     EXPECT_EQ(Checked(menus.BuildColourItems(QMColor(54227, 54227, 54227))), std::vector<std::string>{" Grey"});
 }

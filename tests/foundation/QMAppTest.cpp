@@ -107,11 +107,11 @@ TEST(QMApp, OpeningAMissingFileDoesNotAskThePlatform) {
 
 class Step : public QMIdleHandler, public QMTimeHandler, public QMObserver, public QMPeriodicAction {
 public:
+    Step() : QMTimeHandler([] { gLog.push_back("time handler"); }) {}
     int OnIdle() override {
         gLog.push_back("idle handler");
         return 0;
     }
-    void TimeElapsed() override { gLog.push_back("time handler"); }
     void Notify(const QMNotification&) override { gLog.push_back("hand-off"); }
     void Perform() override { gLog.push_back("idle action"); }
 };

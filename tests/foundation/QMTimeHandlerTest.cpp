@@ -13,12 +13,13 @@ namespace {
 
 class CountingHandler : public QMTimeHandler {
 public:
-    void TimeElapsed() override {
-        ++calls;
-        if (onElapsed) {
-            onElapsed();
-        }
-    }
+    CountingHandler()
+        : QMTimeHandler([this] {
+              ++calls;
+              if (onElapsed) {
+                  onElapsed();
+              }
+          }) {}
     int calls = 0;
     std::function<void()> onElapsed;
 };

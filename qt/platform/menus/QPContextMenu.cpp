@@ -32,7 +32,8 @@ void AddEntry(QMenu& menu, const QMContextMenuItem& item) {
     action->setEnabled(item.enabled);
     action->setCheckable(item.checked);
     action->setChecked(item.checked);
-    if (const auto* colour = dynamic_cast<const QPColourMenuItem*>(&item)) action->setIcon(SwatchIcon(colour->swatch));
+    if (item.swatch)
+        action->setIcon(SwatchIcon(QColor(item.swatch->GetRed() / 257, item.swatch->GetGreen() / 257, item.swatch->GetBlue() / 257)));
 }
 
 // The item's entry in the menu or in its sub-menu; empty items (no title or
@@ -184,16 +185,16 @@ int32_t QPContextMenuImp::PopUpCommands(const std::vector<int32_t>& commandIDs, 
 
 QMColor QPColourFrom8Bit(int red, int green, int blue) { return QMColor(red * 257, green * 257, blue * 257); }
 
-bool QPColorMenuMgr::ChooseCustomColour(const QMColor&, QMColor& chosen) {
+namespace {
+
+// The system colour dialog; each 8-bit channel becomes 16 bits (times 257).
+bool ShowColourDialog(const QMColor&, QMColor& chosen) {
     const QColor picked = QColorDialog::getColor(Qt::black);
     if (!picked.isValid()) return false;
     chosen = QPColourFrom8Bit(picked.red(), picked.green(), picked.blue());
     return true;
 }
 
-std::shared_ptr<QMContextMenuItem> QPColorMenuMgr::MakeColourItem(const std::string& title, int32_t commandID,
-                                                                  bool checked) {
-    const QMColor colour = QMHighlightColourOf(commandID);
-    return std::make_shared<QPColourMenuItem>(title, commandID, checked,
-                                              QColor(colour.GetRed() / 257, colour.GetGreen() / 257, colour.GetBlue() / 257));
-}
+}  // namespace
+
+QPColorMenuMgr::QPColorMenuMgr() : QMColorMenuMgr(ShowColourDialog) {}

@@ -61,20 +61,10 @@ public:
     std::unique_ptr<QMContextMenuImp> CreateImp() override { return std::make_unique<QPContextMenuImp>(); }
 };
 
-// An item that shows a swatch of its colour beside the title.
-class QPColourMenuItem : public QMContextMenuItem {
-public:
-    QPColourMenuItem(const std::string& title, int32_t commandID, bool checked, const QColor& swatch)
-        : QMContextMenuItem(title, commandID, true, checked, "color"), swatch(swatch) {}
-    QColor swatch;
-};
-
+// The colour menus with the system colour dialog for "Custom...".
 class QPColorMenuMgr : public QMColorMenuMgr {
 public:
-    // The system colour dialog; each 8-bit channel becomes 16 bits (times 257).
-    bool ChooseCustomColour(const QMColor& current, QMColor& chosen) override;
-    std::shared_ptr<QMContextMenuItem> MakeColourItem(const std::string& title, int32_t commandID,
-                                                      bool checked) override;
+    QPColorMenuMgr();
 };
 
 class QPColorMenuMgrFactory : public QMColorMenuMgrFactory {

@@ -209,7 +209,7 @@ TEST_F(RunningProgram, IdleCallsStopWhenNothingWantsThemAndInputStartsThemAgain)
 }
 
 struct CountingTimeHandler : QMTimeHandler {
-    void TimeElapsed() override { ++runs; }
+    CountingTimeHandler() : QMTimeHandler([this] { ++runs; }) {}
     int runs = 0;
 };
 

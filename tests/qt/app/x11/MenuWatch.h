@@ -5,6 +5,9 @@
 // into it (real key events into the open menu).
 
 #include <QApplication>
+#include <QColor>
+#include <QIcon>
+#include <QImage>
 #include <QMenu>
 #include <QPointer>
 #include <QProcess>
@@ -21,6 +24,8 @@ struct MenuEntry {
     bool checked = false;
     bool separator = false;
     bool enabled = true;
+    // The colour of the entry's swatch icon; invalid without an icon.
+    QColor swatch;
 };
 
 class MenuWatch : public QObject {
@@ -66,7 +71,8 @@ private:
         fTimer.stop();
         shownAt = menu->pos();
         for (QAction* action : menu->actions())
-            entries.push_back({action->text(), action->isChecked(), action->isSeparator(), action->isEnabled()});
+            entries.push_back({action->text(), action->isChecked(), action->isSeparator(), action->isEnabled(),
+                               action->icon().isNull() ? QColor() : action->icon().pixmap(16, 16).toImage().pixelColor(8, 8)});
         QProcess::startDetached(QStringLiteral("xdotool"), fAnswer(*menu));
         // A menu the keys did not close (an entry missing) is closed
         // later, so that the test fails rather than waits.

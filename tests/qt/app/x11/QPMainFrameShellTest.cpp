@@ -271,6 +271,16 @@ TEST_F(QPMainFrameShellTest, TheHighlightersColourMenuColoursTheSelectionAndTheB
                           [&] { return watch.seen && QApplication::activePopupWidget() == nullptr; }));
     EXPECT_EQ(watch.Texts().first(), QStringLiteral(" None"));
     EXPECT_TRUE(watch.entries.front().checked) << "white is the colour until one is chosen";
+    // Each swatch entry shows its colour beside its title; None shows none.
+    EXPECT_FALSE(watch.entries.front().swatch.isValid());
+    const auto entry = [&watch](const char* title) {
+        for (const MenuEntry& e : watch.entries)
+            if (e.text == QLatin1String(title)) return e;
+        return MenuEntry{};
+    };
+    EXPECT_EQ(entry(" Bright Yellow").swatch, QColor(255, 255, 0));
+    EXPECT_EQ(entry(" Grey").swatch, QColor(211, 211, 211));
+    EXPECT_FALSE(entry(" Custom...").swatch.isValid());
     const QMColor grey(54227, 54227, 54227);
     const QMColor white(0xFFFF, 0xFFFF, 0xFFFF);
     EXPECT_EQ(text.GetCharFormat(QMRangeSpec(starts[0], starts[0] + 4)).GetBackgroundColor(), grey);

@@ -39,6 +39,10 @@ constexpr int kButtonWidth = 95;
 constexpr int kFormX = 150;
 constexpr int kFormWidth = 165;
 
+// The active document's news first.
+constexpr std::string_view kWatched[] = {QMNotificationNames::kActiveDocumentChanged,
+                                         QMNotificationNames::kSwitchPanelType, QMNotificationNames::kPaneActivated};
+
 QMTextDisplay* ActiveDisplay() { return QMGotoDialog::ActiveDisplay(); }
 
 QMSPText* ActiveScript() { return QMGotoDialog::ActiveScript(); }
@@ -92,8 +96,29 @@ QPGotoPage::QPGotoPage(QWidget* parent) : QWidget(parent) {
     connect(fPrevious, &QPushButton::clicked, this, [this] { Previous(); });
     connect(fDeleteLabel, &QPushButton::clicked, this, [this] { DeleteLabel(); });
     connect(fChangeLabel, &QPushButton::clicked, this, [this] { ChangeLabel(); });
-    const int count = ActiveScript() ? kTargetCount : 1;
-    ShowTargets(std::vector<std::string>(kTargetNames, kTargetNames + count));
+    ShowTargets(Targets());
+    if (QMNotificationCenter* center = QMNotificationCenter::Instance())
+        for (std::string_view name : kWatched) center->AddObserver(this, name);
+}
+
+QPGotoPage::~QPGotoPage() {
+    if (QMNotificationCenter* center = QMNotificationCenter::Instance())
+        for (std::string_view name : kWatched) center->RemoveObserver(this, name);
+}
+
+void QPGotoPage::Notify(const QMNotification& notification) {
+    // A hidden tab is filled when it shows.
+    if (!isVisible()) return;
+    if (notification.GetName() == kWatched[0]) {
+        Refresh();
+    } else {
+        ValueEdited();
+    }
+}
+
+void QPGotoPage::Refresh() {
+    ShowTargets(Targets());
+    TargetChanged();
 }
 
 QWidget* QPGotoPage::MakeForms() {
@@ -165,38 +190,24 @@ void QPGotoPage::FillKeeping(QComboBox& box, const std::vector<std::string>& ite
 void QPGotoPage::TargetChanged() {
     const int target = std::clamp(GetTarget(), 0, kTargetCount - 1);
     fForms->setCurrentIndex(target);
-    ShowTargetNames(target);
+    QComboBox* const boxes[kTargetCount] = {fPageBox,     fSceneBox,    fElementBox,
+                                            fBookmarkBox, fRevisionBox, fLabelBox};
+    // The revisions list starts at its first set each time it is shown.
+    FillKeeping(*boxes[target], TargetNames(target), target == kRevision);
     ValueEdited();
 }
-
-std::vector<std::string> QPGotoPage::ItemNames() {
-    std::vector<std::string> names;
-    for (const QMParDataObject& record : Items().GetRecords()) names.push_back(record.GetName());
-    return names;
-}
-
-void QPGotoPage::ShowPageLabels(const std::vector<std::string>& labels) { FillKeeping(*fPageBox, labels, false); }
-void QPGotoPage::ShowScenes() { FillKeeping(*fSceneBox, ItemNames(), false); }
-void QPGotoPage::ShowElements(const std::vector<std::string>& names) { FillKeeping(*fElementBox, names, false); }
-void QPGotoPage::ShowBookmarks() { FillKeeping(*fBookmarkBox, ItemNames(), false); }
-void QPGotoPage::ShowRevisions(const std::vector<std::string>& names) { FillKeeping(*fRevisionBox, names, true); }
-void QPGotoPage::ShowHeaderLabels() { FillKeeping(*fLabelBox, ItemNames(), false); }
 
 void QPGotoPage::ValueEdited() {
     const int target = GetTarget();
     const bool named = (target == kPage && !fPageBox->currentText().isEmpty()) ||
                        (target == kScene && !fSceneBox->currentText().isEmpty());
     fNext->setText(named ? QStringLiteral("Go &To") : QStringLiteral("&Next"));
-    UpdateNavigation();
+    const bool enable = CanStep(target);
+    fNext->setEnabled(enable);
+    fPrevious->setEnabled(enable);
     // Bookmarks and labels are gone to by name only; a name is gone to,
     // not stepped from.
     if (named || target == kBookmark || target == kHeaderLabel) fPrevious->setEnabled(false);
-}
-
-void QPGotoPage::EnableNavigation(bool textActive, bool scriptPane) {
-    const bool enable = textActive && (GetTarget() == kPage || scriptPane);
-    fNext->setEnabled(enable);
-    fPrevious->setEnabled(enable);
 }
 
 void QPGotoPage::FocusInput() {

@@ -15,6 +15,7 @@
 
 #include "QMFinders.h"
 #include "QMGotoDialog.h"
+#include "QMObserver.h"
 
 class QComboBox;
 class QLineEdit;
@@ -22,11 +23,20 @@ class QListWidget;
 class QPushButton;
 class QStackedWidget;
 
-class QPGotoPage : public QWidget, public QMGotoDialog {
+class QPGotoPage : public QWidget, public QMGotoDialog, public QMObserver {
 public:
     explicit QPGotoPage(QWidget* parent = nullptr);
+    ~QPGotoPage() override;
+    // While shown: a new active document lists its targets again and the
+    // current target's names ("Active Document Changed"); another pane
+    // changes what Next and Previous can do ("switch panel type", "Pane
+    // Activated").
+    void Notify(const QMNotification& notification) override;
+    // The targets of the active text (keeping the chosen one, or choosing
+    // the first when it is gone), then the current target's form.
+    void Refresh();
     // The target's form, filled from the active text.
-    void TargetChanged() override;
+    void TargetChanged();
     void Next();
     void Previous();
     void DeleteLabel();
@@ -50,22 +60,9 @@ public:
     QPushButton* fPrevious = nullptr;
     QPushButton* fClose = nullptr;
 
-protected:
-    void ShowPageLabels(const std::vector<std::string>& labels) override;
-    void ShowScenes() override;
-    void ShowRevisions(const std::vector<std::string>& names) override;
-    void ShowElements(const std::vector<std::string>& names) override;
-    void ShowBookmarks() override;
-    void ShowHeaderLabels() override;
-    int GetTargetIndex() const override { return GetTarget(); }
-    void ShowTargets(const std::vector<std::string>& names) override;
-    void EnableNavigation(bool textActive, bool scriptPane) override;
-    bool IsShown() const override { return isVisible(); }
-    void ActivePaneChanged() override { ValueEdited(); }
-
 private:
     QWidget* MakeForms();
-    std::vector<std::string> ItemNames();
+    void ShowTargets(const std::vector<std::string>& names);
     // The default button reads "Go To" while a page or scene box holds a
     // name, "Next" otherwise.
     void ValueEdited();
