@@ -362,18 +362,7 @@ size_t TxRunList::Holding(const TxStyleRun* runs, size_t count, int32_t offset) 
 }
 
 size_t TxRunList::Holding(const OwingRuns& runs, int32_t offset) {
-    // The first run starting past the offset, then the one before it.
-    size_t low = 0;
-    size_t high = runs.count;
-    while (low < high) {
-        const size_t mid = low + (high - low) / 2;
-        if (offset < runs.OffsetAt(mid))
-            high = mid;
-        else
-            low = mid + 1;
-    }
-    const size_t index = low == 0 ? 0 : low - 1;
-    return runs.count >= 2 ? std::min(index, runs.count - 2) : 0;
+    return HoldingAmong(runs.count, offset, [&](size_t i) { return runs.OffsetAt(i); });
 }
 
 namespace {

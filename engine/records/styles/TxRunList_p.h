@@ -61,6 +61,24 @@ struct OwingRuns {
     }
 };
 OwingRuns PeekOwing(TxBlockRef block);
+// The run holding `offset` among `count` runs whose starts `offsetAt(i)`
+// answers: the last run starting at or before it, never the terminator
+// (offsets at or past it belong to the run before).
+template <class OffsetAt>
+size_t HoldingAmong(size_t count, int32_t offset, OffsetAt offsetAt) {
+    size_t low = 0;
+    size_t high = count;
+    while (low < high) {
+        const size_t mid = low + (high - low) / 2;
+        if (offset < offsetAt(mid))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    const size_t index = low == 0 ? 0 : low - 1;
+    return count >= 2 ? (index < count - 2 ? index : count - 2) : 0;
+}
+
 // The run holding an offset in such a list (as Holding below).
 size_t Holding(const OwingRuns& runs, int32_t offset);
 void Write(TxBlockRef block, const std::vector<TxStyleRun>& runs);

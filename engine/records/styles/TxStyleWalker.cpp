@@ -81,18 +81,7 @@ int32_t RunEnd(const TxSharedRuns& runs, size_t run, int32_t textLength) {
 // The run holding an offset, as TxRunList::Holding answers: the last run
 // starting at or before it, never the terminator.
 size_t Holding(const TxSharedRuns& runs, int32_t offset) {
-    const size_t count = runs.size();
-    size_t low = 0;
-    size_t high = count;
-    while (low < high) {
-        const size_t mid = low + (high - low) / 2;
-        if (offset < runs.OffsetAt(mid))
-            high = mid;
-        else
-            low = mid + 1;
-    }
-    const size_t index = low == 0 ? 0 : low - 1;
-    return count >= 2 ? std::min(index, count - 2) : 0;
+    return TxRunList::HoldingAmong(runs.size(), offset, [&](size_t i) { return runs.OffsetAt(i); });
 }
 
 // The run holding an offset, from the run at `from`: a few steps for a
