@@ -1,5 +1,7 @@
 #include "QPNavigatorPanes.h"
 
+#include <vector>
+
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -90,7 +92,12 @@ QPNavFieldWatcher::QPNavFieldWatcher(QObject* parent, QMNavBottomPaneController&
 void QPNavFieldWatcher::Watch(QWidget* field) { field->installEventFilter(this); }
 
 void QPNavFieldWatcher::StopWatching(QWidget& pane) {
-    for (QPNavFieldWatcher* watcher : pane.findChildren<QPNavFieldWatcher*>(Qt::FindDirectChildrenOnly)) delete watcher;
+    // The watcher has no meta-object of its own, so Qt's typed child search
+    // would answer every child; the C++ type picks the watchers alone.
+    std::vector<QPNavFieldWatcher*> watchers;
+    for (QObject* child : pane.children())
+        if (auto* watcher = dynamic_cast<QPNavFieldWatcher*>(child)) watchers.push_back(watcher);
+    for (QPNavFieldWatcher* watcher : watchers) delete watcher;
 }
 
 bool QPNavFieldWatcher::eventFilter(QObject* watched, QEvent* event) {
