@@ -169,33 +169,16 @@ bool QMSpellCheckDialog::AskToContinue() {
 }
 
 bool QMSpellCheckDialog::Restart() {
-    if (IsShown()) {
-        EnableStart(true);
-        EnableChangeTo(true);
-        EnableSuggestions(true);
-    }
     QMTextInterface* text = ActiveText();
     if (OnActiveText()) {
         const QMGenericRange<int> selection = text->ResolveRange(QMProgramRangeSpecs::Selection());
         if (selection.GetStart() == fProblemStart && selection.GetEnd() == fProblemEnd) return false;
     }
-    ShowProblem(kNothingToReport, std::string());
-    ClearSuggestions();
     Begin();
     return true;
 }
 
 void QMSpellCheckDialog::Stop() {
-    if (IsShown()) {
-        SetChangeToText(std::string());
-        ClearSuggestions();
-        SetWordText(std::string());
-        EnableLearn(false);
-        EnableStart(false);
-        EnableSuggestions(false);
-        EnableChangeTo(false);
-        EnableAnswerButtons(false);
-    }
     fSession.reset();
     fSessionText = nullptr;
     fSessionSender = nullptr;
@@ -209,27 +192,28 @@ void QMSpellCheckDialog::SelectRange(const QMGenericRange<int>& range) {
 
 void QMSpellCheckDialog::ExtendRangeToEnd() { fRangeEnd = GetSearchRange().GetEnd(); }
 
-void QMSpellCheckDialog::Update() {
+QMSpellCheckDialog::Heard QMSpellCheckDialog::Update() {
     QMDisplayMgr* displays = QMDisplayMgr::Instance();
-    if (displays && displays->GetActiveTextDisplay()) Restart();
-    else Stop();
+    if (displays && displays->GetActiveTextDisplay()) return Restart() ? Heard::kRestarted : Heard::kKept;
+    Stop();
+    return Heard::kStopped;
 }
 
-void QMSpellCheckDialog::Notify(const QMNotification& notification) {
+QMSpellCheckDialog::Heard QMSpellCheckDialog::Hear(const QMNotification& notification) {
     // These arrive also while windows are being destroyed, so they are
     // answered without asking the display manager for the active pane.
     const std::string name = notification.GetName();
-    if (name == QMNotificationNames::kSelectionChanged) {
-        if (fSession && notification.GetSender() == fSessionSender) OnSelectionChanged();
-        return;
-    }
+    if (name == QMNotificationNames::kSelectionChanged)
+        return fSession && notification.GetSender() == fSessionSender ? Heard::kRunSelectionMoved : Heard::kNothing;
     if (name == QMNotificationNames::kActiveDocumentChanged) {
         // A document closed; the run may be over its text, which is gone.
         Stop();
-        return;
+        return Heard::kStopped;
     }
-    Update();
+    return Update();
 }
+
+void QMSpellCheckDialog::Notify(const QMNotification& notification) { Hear(notification); }
 
 void QMSpellCheckDialog::Beep() {
     if (QMUserLiason* liaison = QMUserLiason::Instance()) liaison->Beep(0);

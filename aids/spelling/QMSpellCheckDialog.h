@@ -7,7 +7,8 @@
 // skip). At the end of a pass it asks whether to go on (into the rest of
 // the script after a selection, or from the beginning after a start inside
 // the script) and finally says that the check is complete. A window
-// derives from it and shows what it finds.
+// derives from it, shows what it finds and, told by Hear what a
+// notification did to the run, what the run has become.
 
 #include <cstdint>
 #include <memory>
@@ -54,19 +55,15 @@ public:
     // blank before a repeated word).
     virtual void DeleteSelection(bool withPrecedingCharacter);
     virtual void Skip();
-    virtual void OnSelectionChanged() {}
 
-    // What the window shows.
-    virtual void ShowProblem(int32_t kind, const std::string& word) = 0;
-    virtual void EnableStart(bool enable) = 0;
-    virtual void EnableLearn(bool enable) = 0;
-    virtual void EnableAnswerButtons(bool enable) = 0;
-    virtual void EnableChangeTo(bool enable) = 0;
-    virtual void EnableSuggestions(bool enable) = 0;
-    virtual void ClearSuggestions() = 0;
-    virtual void SetWordText(const std::string& text) = 0;
-    virtual void SetChangeToText(const std::string& text) = 0;
-    virtual bool IsShown() { return true; }
+    // What a notification did to the run.
+    enum class Heard {
+        kNothing,
+        kRunSelectionMoved,  // the selection of the run's text changed
+        kKept,               // the selection still is the last problem
+        kRestarted,          // a new run began
+        kStopped,            // the run ended
+    };
 
     // Starts a run from the current selection.
     void Begin();
@@ -80,7 +77,11 @@ public:
     void Stop();
     void SelectRange(const QMGenericRange<int>& range);
     void ExtendRangeToEnd();
-    void Update();
+    // Restarts the run on the active pane, or stops it without one.
+    Heard Update();
+    // Carries out what the notification asks of the run and says what
+    // that was; Notify does the same for a dialog without a window.
+    Heard Hear(const QMNotification& notification);
     void Notify(const QMNotification& notification) override;
 
     bool IsFinished() const { return fFinished; }

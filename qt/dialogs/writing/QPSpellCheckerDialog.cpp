@@ -132,6 +132,7 @@ void QPSpellCheckPage::ReplaceClicked() {
 void QPSpellCheckPage::StartClicked() {
     if (fStart->text() == QString::fromLatin1(kStopCaption)) {
         SelectRange(QMGenericRange<int>(0, 0));
+        ShowStopped();
         Stop();
         if (QWidget* dialog = window()) dialog->close();
         return;
@@ -152,6 +153,7 @@ void QPSpellCheckPage::RestartCheck(bool present) {
     // pane, the window restarted there) goes on from it when Start is
     // pressed.
     const bool began = Restart();
+    ShowRestarted(began);
     if (!began && !(present && HasRun())) return;
     fReplace->setText(QString::fromLatin1(kReplaceCaption));
     QMTxText* text = GetTxText();
@@ -263,6 +265,48 @@ void QPSpellCheckPage::SetWordText(const std::string& text) { fWord->setText(QPT
 void QPSpellCheckPage::SetChangeToText(const std::string& text) { fChangeTo->setText(QPToQString(text)); }
 
 bool QPSpellCheckPage::IsShown() { return window() && window()->isVisible(); }
+
+void QPSpellCheckPage::ShowRestarted(bool began) {
+    if (IsShown()) {
+        EnableStart(true);
+        EnableChangeTo(true);
+        EnableSuggestions(true);
+    }
+    if (!began) return;
+    ShowProblem(kNothingToReport, std::string());
+    ClearSuggestions();
+}
+
+void QPSpellCheckPage::ShowStopped() {
+    if (!IsShown()) return;
+    SetChangeToText(std::string());
+    ClearSuggestions();
+    SetWordText(std::string());
+    EnableLearn(false);
+    EnableStart(false);
+    EnableSuggestions(false);
+    EnableChangeTo(false);
+    EnableAnswerButtons(false);
+}
+
+void QPSpellCheckPage::Notify(const QMNotification& notification) {
+    switch (Hear(notification)) {
+    case Heard::kNothing:
+        break;
+    case Heard::kRunSelectionMoved:
+        OnSelectionChanged();
+        break;
+    case Heard::kKept:
+        ShowRestarted(false);
+        break;
+    case Heard::kRestarted:
+        ShowRestarted(true);
+        break;
+    case Heard::kStopped:
+        ShowStopped();
+        break;
+    }
+}
 
 void QPSpellCheckPage::OnSelectionChanged() {
     // The window's own steps select what they find; a caret the writer

@@ -53,18 +53,21 @@ public:
     // The delayed refill of the suggestions while the writer types.
     void OnTimer();
 
-    // QMSpellCheckDialog
-    void ShowProblem(int32_t kind, const std::string& word) override;
-    void EnableStart(bool enable) override;
-    void EnableLearn(bool enable) override;
-    void EnableAnswerButtons(bool enable) override;
-    void EnableChangeTo(bool enable) override;
-    void EnableSuggestions(bool enable) override;
-    void ClearSuggestions() override;
-    void SetWordText(const std::string& text) override;
-    void SetChangeToText(const std::string& text) override;
-    bool IsShown() override;
-    void OnSelectionChanged() override;
+    // Hears the notification as the dialog does and shows what it did to
+    // the run.
+    void Notify(const QMNotification& notification) override;
+
+    void ShowProblem(int32_t kind, const std::string& word);
+    void EnableStart(bool enable);
+    void EnableLearn(bool enable);
+    void EnableAnswerButtons(bool enable);
+    void EnableChangeTo(bool enable);
+    void EnableSuggestions(bool enable);
+    void ClearSuggestions();
+    void SetWordText(const std::string& text);
+    void SetChangeToText(const std::string& text);
+    bool IsShown();
+    void OnSelectionChanged();
 
     QLabel* fKind = nullptr;
     QLabel* fWord = nullptr;
@@ -78,6 +81,10 @@ public:
     QPushButton* fStart = nullptr;
 
 private:
+    // The controls after a restart (whether or not a new run began) and
+    // after the run stopped.
+    void ShowRestarted(bool began);
+    void ShowStopped();
     void FillSuggestions(int32_t kind);
     void ReplaceClicked();
     void StartClicked();
