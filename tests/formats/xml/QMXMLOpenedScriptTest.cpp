@@ -203,9 +203,8 @@ protected:
     XMLEngine engine;
 };
 
-// As the script window opens a file: a new script, the file read into it,
-// its pages shown and every page laid out.
-std::unique_ptr<QMSPDocument> OpenBenchmarkScript() {
+// A new script with the benchmark file read into it, nothing laid out yet.
+std::unique_ptr<QMSPDocument> ReadBenchmarkScript() {
     auto document = std::make_unique<QMSPDocument>();
     document->SetNewDocumentDefaults();
     std::string why;
@@ -213,7 +212,14 @@ std::unique_ptr<QMSPDocument> OpenBenchmarkScript() {
     EXPECT_NE(xml, nullptr) << why;
     if (!xml) return nullptr;
     document->LoadFromXML(*xml, "script-200.qmx");
-    xml.reset();
+    return document;
+}
+
+// As the script window opens a file: a new script, the file read into it,
+// its pages shown and every page laid out.
+std::unique_ptr<QMSPDocument> OpenBenchmarkScript() {
+    auto document = ReadBenchmarkScript();
+    if (!document) return nullptr;
     document->RegisterObservers();
     auto* pages = dynamic_cast<QMMultiPageText*>(document->GetText());
     EXPECT_NE(pages, nullptr);
@@ -358,20 +364,8 @@ TEST_F(QMXMLOpenedScriptTest, LinesLaidOutAheadAreTheOnesTheBlocksOwnLayoutBuild
 }
 
 TEST_F(QMXMLOpenedScriptTest, TheBenchmarkScriptOpensToTheSameParagraphsBlocksAndPages) {
-    // As the script window opens a file: a new script, the file read into
-    // it, its pages shown and every page laid out.
-    auto document = std::make_unique<QMSPDocument>();
-    document->SetNewDocumentDefaults();
-    std::string why;
-    auto xml = QMXMLDocumentFactory::Instance()->OpenDocumentFile(SpecOf(kScript), &why);
-    ASSERT_NE(xml, nullptr) << why;
-    document->LoadFromXML(*xml, "script-200.qmx");
-    xml.reset();
-    document->RegisterObservers();
-    auto* pages = dynamic_cast<QMMultiPageText*>(document->GetText());
-    ASSERT_NE(pages, nullptr);
-    pages->ShowPages();
-    pages->LayOutAll();
+    const std::unique_ptr<QMSPDocument> document = OpenBenchmarkScript();
+    ASSERT_NE(document, nullptr);
 
     // QM_WRITE_OPENED_LINES=<file> writes what is digested, to compare two
     // builds' opens line by line.
@@ -403,13 +397,8 @@ TEST_F(QMXMLOpenedScriptTest, TheBenchmarkScriptOpensToTheSameParagraphsBlocksAn
 // they had before: every block of the script goes in with the record and
 // the height that measuring copies of its columns gives.
 TEST_F(QMXMLOpenedScriptTest, EveryBlockReadHasTheRecordAndHeightOfItsColumnsMeasuredOnCopies) {
-    auto document = std::make_unique<QMSPDocument>();
-    document->SetNewDocumentDefaults();
-    std::string why;
-    auto xml = QMXMLDocumentFactory::Instance()->OpenDocumentFile(SpecOf(kScript), &why);
-    ASSERT_NE(xml, nullptr) << why;
-    document->LoadFromXML(*xml, "script-200.qmx");
-    xml.reset();
+    const std::unique_ptr<QMSPDocument> document = ReadBenchmarkScript();
+    ASSERT_NE(document, nullptr);
     QMTxText& text = *document->GetText();
     const QMElementList& elements = document->GetSPText().GetElementList();
     const TxDocRef engine = text.GetEngineDocument();
