@@ -13,6 +13,7 @@
 #include "QMContextMenuFactory.h"
 #include "QMIgnoreUncapPolicy.h"
 #include "QMSPText.h"
+#include "QMSPTxTextBase.h"
 #include "QMKeyHandlerFactory.h"
 #include "QMLostLetters.h"
 #include "QMLostLettersQuestion.h"
@@ -58,7 +59,8 @@ void QPTxWindow::RunContextMenuCommand(int32_t commandID) {
 }
 
 std::shared_ptr<QMIgnoreUncapPolicy> QPTxWindow::CreateIgnoreUncapPolicy() {
-    if (auto* script = dynamic_cast<QMSPText*>(fText)) return std::make_shared<QMIgnoreUncapInParentheticals>(*script);
+    // A script's text object is not the script: the script owns it.
+    if (QMSPText* script = ScriptTextOf(fText)) return std::make_shared<QMIgnoreUncapInParentheticals>(*script);
     return QMSpellCheckedTextPane::CreateIgnoreUncapPolicy();
 }
 
