@@ -11,9 +11,6 @@
 
 #include "QMCodePage.h"
 #include "QMContextMenuFactory.h"
-#include "QMIgnoreUncapPolicy.h"
-#include "QMSPText.h"
-#include "QMSPTxTextBase.h"
 #include "QMKeyHandlerFactory.h"
 #include "QMLostLetters.h"
 #include "QMLostLettersQuestion.h"
@@ -57,14 +54,6 @@ void QPTxWindow::RunContextMenuCommand(int32_t commandID) {
     if (MainWindow() && MainWindow()(*this, commandID)) return;
     DoCommand(commandID);
 }
-
-std::shared_ptr<QMIgnoreUncapPolicy> QPTxWindow::CreateIgnoreUncapPolicy() {
-    // A script's text object is not the script: the script owns it.
-    if (QMSPText* script = ScriptTextOf(fText)) return std::make_shared<QMIgnoreUncapInParentheticals>(*script);
-    return QMSpellCheckedTextPane::CreateIgnoreUncapPolicy();
-}
-
-QMTextInterface* QPTxWindow::GetSpellingText() { return fText; }
 
 QMMouseEvent QPTxWindow::PaneEvent(const QMouseEvent* event) const {
     const QPoint at = event->position().toPoint();
