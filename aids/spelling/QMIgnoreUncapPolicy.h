@@ -1,13 +1,14 @@
 #pragma once
 
 // Whether an uncapitalised word at a sentence start may go unreported at a
-// position. Each text pane gives its spell checks one; a script's pane
-// gives the parenthetical one, since "(beat)" and the like are written in
-// lower case.
+// position. A script's text takes the parenthetical one, since "(beat)"
+// and the like are written in lower case; any other text the plain one.
 
 #include <cstdint>
+#include <memory>
 
 class QMSPText;
+class QMTextInterface;
 
 class QMIgnoreUncapPolicy {
 public:
@@ -24,3 +25,7 @@ public:
 private:
     QMSPText& fText;
 };
+
+// The policy of spell checks over the text: the parenthetical one for the
+// text of a script, the plain one for any other (and for none).
+std::shared_ptr<QMIgnoreUncapPolicy> QMIgnoreUncapPolicyFor(QMTextInterface* text);

@@ -14,7 +14,6 @@
 #include "QMSPText.h"
 #include "QMScriptSpellingWords.h"
 #include "QMSpellCheckEngineImp.h"
-#include "QMSpellCheckedTextPane.h"
 #include "QMTextDisplay.h"
 #include "QMTextInterface.h"
 #include "QMTxText.h"
@@ -84,10 +83,7 @@ void QMSpellCheckDialog::Begin() {
         const QMGenericRange<int> selection = text->GetSelectionRange();
         fProblemStart = selection.GetStart();
         fProblemEnd = selection.GetEnd();
-        std::shared_ptr<QMIgnoreUncapPolicy> policy;
-        if (auto* pane = dynamic_cast<QMSpellCheckedTextPane*>(GetTextPane())) policy = pane->CreateIgnoreUncapPolicy();
-        else if (QMSPText* script = GetScriptText()) policy = std::make_shared<QMIgnoreUncapInParentheticals>(*script);
-        fSession = std::make_shared<QMTxTextSpellMgr>(text, policy);
+        fSession = std::make_shared<QMTxTextSpellMgr>(text, QMIgnoreUncapPolicyFor(text));
         fSessionText = ActiveText();
         fSessionSender = fSessionText ? fSessionText->AsSender() : nullptr;
         if (selection.GetStart() < selection.GetEnd()) {

@@ -75,7 +75,7 @@ class QMIgnoreWordCommand : public QMSpellingCommand {
 public:
     using QMSpellingCommand::QMSpellingCommand;
     bool Execute() override {
-        fPane.IgnoreWord(fPane.GetFlaggedRange());
+        fPane.IgnoreWord(fText, fPane.GetFlaggedRange());
         return true;
     }
 };
@@ -84,7 +84,7 @@ class QMIgnoreAllCommand : public QMSpellingCommand {
 public:
     using QMSpellingCommand::QMSpellingCommand;
     bool Execute() override {
-        fPane.IgnoreAll(fPane.GetFlaggedRange());
+        fPane.IgnoreAll(fText, fPane.GetFlaggedRange());
         return true;
     }
 };
@@ -93,7 +93,7 @@ class QMLearnCommand : public QMSpellingCommand {
 public:
     using QMSpellingCommand::QMSpellingCommand;
     bool Execute() override {
-        fPane.Learn(fPane.GetFlaggedRange());
+        fPane.Learn(fText, fPane.GetFlaggedRange());
         if (QMNotificationCenter* center = QMNotificationCenter::Instance())
             center->PostNamedMessage(QMNotificationNames::kAdditionToUserDictionary, nullptr);
         return true;
@@ -174,14 +174,10 @@ private:
 
 QMSpellCheckedTextPane::~QMSpellCheckedTextPane() = default;
 
-std::shared_ptr<QMIgnoreUncapPolicy> QMSpellCheckedTextPane::CreateIgnoreUncapPolicy() {
-    return std::make_shared<QMIgnoreUncapPolicy>();
-}
-
 QMTxTextSpellMgr* QMSpellCheckedTextPane::Session(QMTextInterface& text) {
     if (fCheckerSession && fCheckerSession->GetTxText() == dynamic_cast<QMTxText*>(&text)) return fCheckerSession.get();
     if (!fSession || fSessionText != &text) {
-        fSession = std::make_shared<QMTxTextSpellMgr>(&text, CreateIgnoreUncapPolicy());
+        fSession = std::make_shared<QMTxTextSpellMgr>(&text, QMIgnoreUncapPolicyFor(&text));
         fSessionText = &text;
     }
     return fSession.get();
@@ -222,8 +218,8 @@ QMContextMenuItems QMSpellCheckedTextPane::BuildContextMenu(QMTextInterface& tex
             const std::vector<std::string> suggestions =
                 engine ? engine->GetSuggestions(TextOf(text, GetFlaggedRange())) : std::vector<std::string>();
             for (int32_t i = 0; i < kMostSuggestions && i < static_cast<int32_t>(suggestions.size()); ++i)
-                items.push_back(Entry(FormatSuggestionTitle(suggestions[static_cast<size_t>(i)], i),
-                                      QMCommandIDs::kSpellingSuggestionFirst + i, "spelling"));
+                items.push_back(Entry(suggestions[static_cast<size_t>(i)], QMCommandIDs::kSpellingSuggestionFirst + i,
+                                      "spelling"));
             break;
         }
         default: items.push_back(Entry("Spelled Correctly", QMCommandIDs::kSpelledCorrectly, "", false)); break;
@@ -231,27 +227,23 @@ QMContextMenuItems QMSpellCheckedTextPane::BuildContextMenu(QMTextInterface& tex
     return items;
 }
 
-void QMSpellCheckedTextPane::IgnoreWord(const QMGenericRange<int>& range) {
-    QMTextInterface* text = GetSpellingText();
-    if (!text) return;
-    QMTxTextSpellMgr* session = Session(*text);
+void QMSpellCheckedTextPane::IgnoreWord(QMTextInterface& text, const QMGenericRange<int>& range) {
+    QMTxTextSpellMgr* session = Session(text);
     session->IgnoreOnce(range);
     session->InvalidateRange(QMProgramRangeSpecs::Visible(), true);
 }
 
-void QMSpellCheckedTextPane::IgnoreAll(const QMGenericRange<int>& range) {
-    QMTextInterface* text = GetSpellingText();
-    if (!text || range.GetStart() >= range.GetEnd()) return;
-    QMTxTextSpellMgr* session = Session(*text);
-    session->IgnoreAll(TextOf(*text, range));
+void QMSpellCheckedTextPane::IgnoreAll(QMTextInterface& text, const QMGenericRange<int>& range) {
+    if (range.GetStart() >= range.GetEnd()) return;
+    QMTxTextSpellMgr* session = Session(text);
+    session->IgnoreAll(TextOf(text, range));
     session->InvalidateRange(QMProgramRangeSpecs::Visible(), true);
 }
 
-void QMSpellCheckedTextPane::Learn(const QMGenericRange<int>& range) {
-    QMTextInterface* text = GetSpellingText();
-    if (!text || range.GetStart() >= range.GetEnd()) return;
-    QMTxTextSpellMgr* session = Session(*text);
-    session->LearnWord(TextOf(*text, range));
+void QMSpellCheckedTextPane::Learn(QMTextInterface& text, const QMGenericRange<int>& range) {
+    if (range.GetStart() >= range.GetEnd()) return;
+    QMTxTextSpellMgr* session = Session(text);
+    session->LearnWord(TextOf(text, range));
     session->InvalidateRange(QMProgramRangeSpecs::Visible(), true);
 }
 

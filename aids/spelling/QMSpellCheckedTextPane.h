@@ -19,7 +19,6 @@
 #include "QMSpellCheck.h"
 
 class QMCommandTable;
-class QMIgnoreUncapPolicy;
 class QMTextInterface;
 class QMTxTextSpellMgr;
 
@@ -33,22 +32,17 @@ class QMSpellCheckedTextPane {
 public:
     virtual ~QMSpellCheckedTextPane();
 
-    // The uncapitalised-start policy of spell checks over this pane.
-    virtual std::shared_ptr<QMIgnoreUncapPolicy> CreateIgnoreUncapPolicy();
-    virtual std::string FormatSuggestionTitle(const std::string& text, int32_t /*index*/) { return text; }
-    // The text the pane shows, or null.
-    virtual QMTextInterface* GetSpellingText() = 0;
-
     QMGenericRange<int> GetFlaggedRange() const { return {fFlaggedStart, fFlaggedEnd}; }
     // The problem that holds the insertion point (checked from the word
     // around 100 characters before it); nothing found when none does.
     QMSpellingProblem FindProblemAt(QMTextInterface& text);
     // The spelling entries of the context menu; sets the flagged range.
     QMContextMenuItems BuildContextMenu(QMTextInterface& text);
-    // The answers for a range, each bringing the visible text up to date.
-    void IgnoreWord(const QMGenericRange<int>& range);
-    void IgnoreAll(const QMGenericRange<int>& range);
-    void Learn(const QMGenericRange<int>& range);
+    // The answers for a range of the text, each bringing the visible text
+    // up to date.
+    void IgnoreWord(QMTextInterface& text, const QMGenericRange<int>& range);
+    void IgnoreAll(QMTextInterface& text, const QMGenericRange<int>& range);
+    void Learn(QMTextInterface& text, const QMGenericRange<int>& range);
     // The spell check of the text's background checker: the menu looks up
     // and answers through it, so that its owner's words (a script's names)
     // are known here too. Without one the pane makes a check of its own.

@@ -9,6 +9,7 @@
 #include "QMProgramRangeSpecs.h"
 #include "QMRangeSpec.h"
 #include "QMSPText.h"
+#include "QMSPTxTextBase.h"
 #include "QMSpellCheckDocData.h"
 #include "QMSpellCheckEngineImp.h"
 #include "QMTextInterface.h"
@@ -38,6 +39,12 @@ bool IsShortened(char c) { return c == '!' || c == '.' || c == '?' || c == '\r' 
 
 bool QMIgnoreUncapInParentheticals::ShouldIgnore(int32_t position) {
     return fText.GetTypeCodeAt(position) == kParenthetical;
+}
+
+std::shared_ptr<QMIgnoreUncapPolicy> QMIgnoreUncapPolicyFor(QMTextInterface* text) {
+    // A script's text object is not the script: the script owns it.
+    if (QMSPText* script = ScriptTextOf(text)) return std::make_shared<QMIgnoreUncapInParentheticals>(*script);
+    return std::make_shared<QMIgnoreUncapPolicy>();
 }
 
 QMTxTextSpellMgr::QMTxTextSpellMgr(QMTextInterface* text, std::shared_ptr<QMIgnoreUncapPolicy> policy)

@@ -33,14 +33,10 @@ struct MenuEngine {
     std::unique_ptr<QMProxSpellCheckEngine> engine;
 };
 
-struct MenuPane : QMSpellCheckedTextPane, QMThesaurusTextPane {
-    explicit MenuPane(QMTextInterface& text) : text(text) {}
-    QMTextInterface* GetSpellingText() override { return &text; }
-    QMTextInterface& text;
-};
+struct MenuPane : QMSpellCheckedTextPane, QMThesaurusTextPane {};
 
 struct MenuScript : RealScript {
-    explicit MenuScript(const char* line) : pane(Tx()) { Put(Paragraphs{{line, "Action"}}); }
+    explicit MenuScript(const char* line, const char* element = "Action") { Put(Paragraphs{{line, element}}); }
     void Select(int32_t start, int32_t end) { Tx().SelectRange(QMRangeSpec(start, end), QMRedraw::kNo); }
     int32_t At(const std::string& text) { return static_cast<int32_t>(Chars().find(text)); }
     // The entries' titles and commands, separators as "-".
@@ -115,6 +111,19 @@ TEST(QMSpellingMenusTest, DeletingARepeatedWordTakesItsBlankAndCapitalizingChang
     ASSERT_EQ(s.undoStack.undo.size(), 2u);
     s.undoStack.UndoLast();
     EXPECT_EQ(s.Chars(), "He left the room. then he came back.");
+}
+
+// A pane without the background checker's session checks with a session
+// of its own, which lets a script's parenthetical start a sentence in
+// lower case and nothing else.
+TEST(QMSpellingMenusTest, ALowerCaseSentenceStartPassesOnlyInAParenthetical) {
+    for (const char* element : {"Parenthetical", "Action"}) {
+        MenuScript s("(smiles. then folds it away)", element);
+        s.Select(s.At("then") + 1, s.At("then") + 1);
+        const auto entries = s.Entries(s.pane.BuildContextMenu(s.Tx()));
+        ASSERT_EQ(entries.size(), element == std::string("Action") ? 3u : 2u) << element;
+        EXPECT_EQ(entries.back().first, element == std::string("Action") ? "Capitalize" : "Spelled Correctly") << element;
+    }
 }
 
 TEST(QMSpellingMenusTest, TheThesaurusWordDropsTrailingNonLetters) {

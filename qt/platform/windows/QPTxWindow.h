@@ -133,10 +133,6 @@ public:
     // for the word at the caret and its synonyms; a kind of pane adds its
     // own.
     virtual QMContextMenuItems GetContextMenuItems();
-    // QMSpellCheckedTextPane: a script's parentheticals may start in lower
-    // case.
-    std::shared_ptr<QMIgnoreUncapPolicy> CreateIgnoreUncapPolicy() override;
-    QMTextInterface* GetSpellingText() override;
     // Runs the command chosen in the context menu: a window inside the
     // main window sends it along the main window's command route, as a
     // menu item's (which reaches this window through its document window,

@@ -11,8 +11,6 @@
 
 #include "QMCodePage.h"
 #include "QMContextMenuFactory.h"
-#include "QMIgnoreUncapPolicy.h"
-#include "QMSPText.h"
 #include "QMKeyHandlerFactory.h"
 #include "QMLostLetters.h"
 #include "QMLostLettersQuestion.h"
@@ -56,13 +54,6 @@ void QPTxWindow::RunContextMenuCommand(int32_t commandID) {
     if (MainWindow() && MainWindow()(*this, commandID)) return;
     DoCommand(commandID);
 }
-
-std::shared_ptr<QMIgnoreUncapPolicy> QPTxWindow::CreateIgnoreUncapPolicy() {
-    if (auto* script = dynamic_cast<QMSPText*>(fText)) return std::make_shared<QMIgnoreUncapInParentheticals>(*script);
-    return QMSpellCheckedTextPane::CreateIgnoreUncapPolicy();
-}
-
-QMTextInterface* QPTxWindow::GetSpellingText() { return fText; }
 
 QMMouseEvent QPTxWindow::PaneEvent(const QMouseEvent* event) const {
     const QPoint at = event->position().toPoint();

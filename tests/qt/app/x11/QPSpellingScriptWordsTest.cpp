@@ -3,8 +3,9 @@
 // and shown in capitals, uncommon character names and places kept in the
 // script's lists, a name with a possessive. The red zigzag of
 // spell-as-you-type, read from the page's pixels, falls on the one
-// misspelling only, and Tools > Spelling stops there only. Screenshots:
-// build/screenshots/spelling-names-*.png.
+// misspelling only, and Tools > Spelling stops there only; a parenthetical's
+// second sentence, begun in lower case, passes. Screenshots:
+// build/screenshots/spelling-names-*.png, spelling-parenthetical.png.
 
 #include <gtest/gtest.h>
 
@@ -29,10 +30,26 @@ namespace {
 using namespace qmtest;
 
 constexpr const char* kNamesFixture = "xml/uncommon-names.qmx";
+constexpr const char* kParentheticalFixture = "xml/parenthetical-sentences.qmx";
 
 bool IsZigzagRed(QRgb p) { return qRed(p) > 200 && qGreen(p) < 90 && qBlue(p) < 90; }
 
-class QPSpellingScriptWordsTest : public SpellingScriptTest {
+class ToolsSpellingTest : public SpellingScriptTest {
+protected:
+    // Tools > Spelling (Ctrl+D) from the script's start: the spelling
+    // window once it stops at its first problem, or null.
+    QPSpellCheckerDialog* SpellFromStart() {
+        tx->SelectRange(QMRangeSpec(0, 0), QMRedraw::kYes);
+        QPSpellCheckerDialog* dialog = nullptr;
+        const bool stopped = SendWhile(Frame(), {QStringLiteral("key --delay 40 ctrl+d")}, [&] {
+            dialog = Frame().GetSpellingWindow();
+            return dialog && dialog->isVisible() && !Selected().empty();
+        });
+        return stopped ? dialog : nullptr;
+    }
+};
+
+class QPSpellingScriptWordsTest : public ToolsSpellingTest {
 protected:
     void SetUp() override {
         ProgramWithAlertsTest::SetUp();
@@ -97,12 +114,8 @@ TEST_F(QPSpellingScriptWordsTest, ToolsSpellingStopsAtTheMisspellingsOnlyShowing
     // A misspelling in the lower-case heading too.
     const int32_t kitchen = Offset("kitchen");
     tx->ReplaceText("kitchin", QMRangeSpec(kitchen, kitchen + 7));
-    tx->SelectRange(QMRangeSpec(0, 0), QMRedraw::kYes);
-    QPSpellCheckerDialog* dialog = nullptr;
-    ASSERT_TRUE(SendWhile(Frame(), {QStringLiteral("key --delay 40 ctrl+d")}, [&] {
-        dialog = Frame().GetSpellingWindow();
-        return dialog && dialog->isVisible() && !Selected().empty();
-    }));
+    QPSpellCheckerDialog* dialog = SpellFromStart();
+    ASSERT_NE(dialog, nullptr);
     QPSpellCheckPage& page = dialog->GetCheckPage();
     EXPECT_EQ(Selected(), "teh");
     EXPECT_EQ(page.fKind->text().toStdString(), "Not in dictionary:");
@@ -111,6 +124,27 @@ TEST_F(QPSpellingScriptWordsTest, ToolsSpellingStopsAtTheMisspellingsOnlyShowing
     EXPECT_EQ(page.fWord->text().toStdString(), "KITCHIN");
     EXPECT_FALSE(page.fSuggestions->findItems(QStringLiteral("KITCHEN"), Qt::MatchExactly).isEmpty());
     SaveScreenshot("spelling-names-heading.png");
+    ASSERT_TRUE(SendWhile(*dialog, {QStringLiteral("key --delay 40 alt+i")}, [&] { return !dialog->isVisible(); }));
+    EXPECT_EQ(alerts->alerts, (std::vector<std::string>{QMSpellCheckDialog::kComplete}));
+}
+
+// A speech whose parenthetical reads "(smiles. then folds it away)".
+class QPSpellingParentheticalTest : public ToolsSpellingTest {
+protected:
+    void SetUp() override {
+        ProgramWithAlertsTest::SetUp();
+        if (IsSkipped()) return;
+        OpenWithSpelling(kParentheticalFixture);
+    }
+};
+
+TEST_F(QPSpellingParentheticalTest, ToolsSpellingPassesALowerCaseSentenceInsideAParenthetical) {
+    QPSpellCheckerDialog* dialog = SpellFromStart();
+    ASSERT_NE(dialog, nullptr);
+    QPSpellCheckPage& page = dialog->GetCheckPage();
+    EXPECT_EQ(Selected(), "teh") << "the parenthetical's \"then\" is no problem";
+    EXPECT_EQ(page.fKind->text().toStdString(), "Not in dictionary:");
+    SaveScreenshot("spelling-parenthetical.png");
     ASSERT_TRUE(SendWhile(*dialog, {QStringLiteral("key --delay 40 alt+i")}, [&] { return !dialog->isVisible(); }));
     EXPECT_EQ(alerts->alerts, (std::vector<std::string>{QMSpellCheckDialog::kComplete}));
 }

@@ -142,7 +142,32 @@ protected:
                               [&] { return clicker->Done(); }));
         return clicker;
     }
-
+    // The window's mark on the n-th `word` (-1 marked, 0 not, 1 partly; 2
+    // no such word).
+    static int MarkOf(QMTxText& text, const std::string& word, size_t nth = 0) {
+        const std::string chars = text.GetText(QMRangeSpec(0, text.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
+        size_t at = chars.find(word);
+        for (size_t i = 0; i < nth && at != std::string::npos; ++i) at = chars.find(word, at + 1);
+        if (at == std::string::npos) return 2;
+        const QMFontDesc desc = text.GetCharFormat(QMRangeSpec(int32_t(at), int32_t(at + word.size())));
+        return desc.IsAdornmentStyleValid() ? int(desc.GetAdornmentStyle()) : 1;
+    }
+    // Whether the user dictionary's file on disk, read on its own, holds
+    // the word.
+    static bool UserDictionaryHolds(const std::string& learned) {
+        const char* config = std::getenv("XDG_CONFIG_HOME");
+        if (!config) return false;
+        const std::filesystem::path path =
+            std::filesystem::path(config) / "Quillmate" / "English (United States)" / "User Dictionary.qmdct";
+        QMUserDictionaryFile::OpenError error = QMUserDictionaryFile::OpenError::kNone;
+        std::unique_ptr<QMUserDictionaryFile> file =
+            QMUserDictionaryFile::Open(path.string(), QMSpellKit::kCharacterSet, error);
+        if (!file) return false;
+        file->Rewind();
+        for (std::string word; file->Next(word);)
+            if (word == learned) return true;
+        return false;
+    }
 };
 
 TEST_F(QPSpellingWindowTest, ToolsSpellingWalksTheMisspellingsInOrderEachAnswerOneUndoStep) {
@@ -221,17 +246,7 @@ TEST_F(QPSpellingWindowTest, LearnWritesTheWordIntoTheUserDictionaryFile) {
     Send(*Dialog(), {SpellKey("Escape"), kSpellPause}, [&] { return !Dialog()->isVisible(); });
 
     // The file on disk, read on its own, holds the word.
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    ASSERT_NE(config, nullptr);
-    const std::filesystem::path path =
-        std::filesystem::path(config) / "Quillmate" / "English (United States)" / "User Dictionary.qmdct";
-    QMUserDictionaryFile::OpenError error = QMUserDictionaryFile::OpenError::kNone;
-    std::unique_ptr<QMUserDictionaryFile> file = QMUserDictionaryFile::Open(path.string(), QMSpellKit::kCharacterSet, error);
-    ASSERT_NE(file, nullptr) << QMUserDictionaryFile::Describe(error);
-    std::vector<std::string> words;
-    file->Rewind();
-    for (std::string word; file->Next(word);) words.push_back(word);
-    EXPECT_NE(std::find(words.begin(), words.end(), "Blorvexa"), words.end());
+    EXPECT_TRUE(UserDictionaryHolds("Blorvexa"));
 
     // A new check from the same place passes the learned word.
     Caret(at);
@@ -260,6 +275,38 @@ TEST_F(QPSpellingWindowTest, TheContextMenuOffersCorrectionsAndSynonymsAndAChoic
     EXPECT_EQ(tx->GetSelectionRange().GetStart(), happy + 8);
     Send(Frame(), {SpellKey("ctrl+z"), kSpellPause},
          [&] { return Paragraph(4) == "Nobody answers. The dog is happy and teh cat looks away."; });
+}
+
+// The menu's answers to a marked word: Ignore takes the mark off that place
+// only, Ignore All off every place of the word, Learn off the word and
+// into the user dictionary's file; the text itself is left as it was.
+TEST_F(QPSpellingWindowTest, TheContextMenusIgnoreIgnoreAllAndLearnTakeTheMarksOffThePage) {
+    // A word of its own to learn: what is learned stays learned for the
+    // program's run.
+    const int32_t nobody = Offset("Nobody");
+    tx->InsertText("Zentharix waves. ", QMRangeSpec(nobody, nobody), QMKeepFormat::kYes, QMRedraw::kYes);
+    const std::string before = Chars();
+    // The writer's first key: idleness counts from it.
+    Send(*window, {SpellKey("ctrl+End")}, [] { return true; });
+    ASSERT_TRUE(WaitFor([&] { return MarkOf(*tx, "Zentharix") == -1 && MarkOf(*tx, "teh", 0) == -1 && MarkOf(*tx, "teh", 1) == -1; }, 8000));
+
+    RightClick(Offset("teh") + 1, {QStringLiteral("&Ignore")}, "spelling-context-ignore.png");
+    EXPECT_TRUE(WaitFor([&] { return MarkOf(*tx, "teh", 0) == 0; }, 5000));
+    EXPECT_EQ(MarkOf(*tx, "teh", 1), -1) << "the other place keeps its mark";
+
+    RightClick(Offset("teh", Offset("Nobody")) + 1, {QStringLiteral("Ignore &All")}, "spelling-context-ignore-all.png");
+    EXPECT_TRUE(WaitFor([&] { return MarkOf(*tx, "teh", 1) == 0; }, 5000));
+
+    RightClick(Offset("Zentharix") + 1, {QStringLiteral("&Learn")}, "spelling-context-learn.png");
+    EXPECT_TRUE(WaitFor([&] { return MarkOf(*tx, "Zentharix") == 0; }, 5000));
+    EXPECT_TRUE(UserDictionaryHolds("Zentharix"));
+    EXPECT_EQ(MarkOf(*tx, "frige"), -1) << "another misspelling keeps its mark";
+    EXPECT_EQ(MarkOf(*tx, "teh", 0), 0);
+    EXPECT_EQ(MarkOf(*tx, "teh", 1), 0);
+    EXPECT_EQ(Chars(), before);
+    // The page painted again where the menu stood.
+    WaitFor([] { return false; }, 500);
+    SaveScreenshot("spelling-context-answered.png");
 }
 
 TEST_F(QPSpellingWindowTest, TheThesaurusLooksUpTheWordADoubleClickedSynonymAndReplacesIt) {
@@ -354,15 +401,7 @@ namespace {
 // flagged, on its page and in Tools > Spelling, and the first keeps it
 // ignored when the writer comes back to it.
 TEST_F(QPSpellingWindowTest, IgnoreIsOnePlaceAndIgnoreAllOneScriptNotTheOthers) {
-    // The window's marks of the n-th "teh" (-1 marked, 0 not, 1 partly).
-    auto markOf = [](QMTxText& text, size_t nth) {
-        const std::string chars = text.GetText(QMRangeSpec(0, text.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
-        size_t at = chars.find("teh");
-        for (size_t i = 0; i < nth && at != std::string::npos; ++i) at = chars.find("teh", at + 1);
-        if (at == std::string::npos) return 2;
-        const QMFontDesc desc = text.GetCharFormat(QMRangeSpec(int32_t(at), int32_t(at + 3)));
-        return desc.IsAdornmentStyleValid() ? int(desc.GetAdornmentStyle()) : 1;
-    };
+    auto markOf = [](QMTxText& text, size_t nth) { return MarkOf(text, "teh", nth); };
     ASSERT_TRUE(WaitFor([&] { return markOf(*tx, 0) == -1 && markOf(*tx, 1) == -1; }, 8000));
 
     // Ignore on the speech's "teh": that place only.
