@@ -79,9 +79,9 @@ std::unique_ptr<QMSaveWithCommentDlg> QPTarnbeckSaveWithCommentDialogFactory::Cr
     return std::make_unique<QPSaveWithCommentDlg>(QApplication::activeWindow(), std::move(delegate));
 }
 
-QPTarnbeckAddDialog::QPTarnbeckAddDialog(QWidget* parent, QMDocument& document, const std::string& draftName,
-                                         const std::string& comment, Add add)
-    : QDialog(parent), QMTarnbeckAddDialog(document, std::move(add)) {
+QPTarnbeckAddDialog::QPTarnbeckAddDialog(QWidget* parent, const QMDocument& document, const std::string& draftName,
+                                         const std::string& comment, QMTarnbeckAddDialog::Add add)
+    : QDialog(parent), fModel(document, std::move(add)) {
     setObjectName(QStringLiteral("TarnbeckAddDialog"));
     setWindowTitle(QStringLiteral("Add Project"));
     auto* layout = new QFormLayout(this);
@@ -100,15 +100,10 @@ QPTarnbeckAddDialog::QPTarnbeckAddDialog(QWidget* parent, QMDocument& document, 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addRow(buttons);
-    Initialize();
+    fTitle->setText(QPToQString(fModel.GetInitialProjectTitle()));
+    SelectProjectTitle();
     if (!draftName.empty()) fDraftName->setText(QPToQString(draftName));
 }
-
-bool QPTarnbeckAddDialog::DoModal() { return exec() == QDialog::Accepted; }
-void QPTarnbeckAddDialog::SetProjectTitle(const std::string& title) { fTitle->setText(QPToQString(title)); }
-std::string QPTarnbeckAddDialog::GetProjectTitle() const { return QPFromQString(fTitle->text()); }
-std::string QPTarnbeckAddDialog::GetDraftName() const { return QPFromQString(fDraftName->text()); }
-std::string QPTarnbeckAddDialog::GetComment() const { return QPCommentText(*fComment); }
 
 void QPTarnbeckAddDialog::SelectProjectTitle() {
     fTitle->selectAll();
@@ -116,11 +111,14 @@ void QPTarnbeckAddDialog::SelectProjectTitle() {
 }
 
 void QPTarnbeckAddDialog::accept() {
-    if (OnAdd()) QDialog::accept();
+    if (fModel.OnAdd(QPFromQString(fTitle->text()), QPFromQString(fDraftName->text()), QPCommentText(*fComment)))
+        QDialog::accept();
+    else
+        SelectProjectTitle();
 }
 
 void QPTarnbeckAddDialogFactory::ShowAddDialogWithTexts(QMDocument& document, const std::string& draftName,
                                                         const std::string& comment, QMTarnbeckAddDialog::Add add) {
     QPTarnbeckAddDialog dialog(QApplication::activeWindow(), document, draftName, comment, std::move(add));
-    dialog.DoModal();
+    dialog.exec();
 }

@@ -34,21 +34,19 @@ public:
     std::unique_ptr<QMSaveWithCommentDlg> CreateDialog(std::shared_ptr<QMSaveWithCommentDlgDelegate> delegate) override;
 };
 
-class QPTarnbeckAddDialog : public QDialog, public QMTarnbeckAddDialog {
+// Opens with the document's name as the title, selected; Add asks the model,
+// which keeps the dialog open for an invalid title.
+class QPTarnbeckAddDialog : public QDialog {
 public:
-    QPTarnbeckAddDialog(QWidget* parent, QMDocument& document, const std::string& draftName, const std::string& comment,
-                        Add add);
-
-    bool DoModal() override;
-    void SetProjectTitle(const std::string& title) override;
-    std::string GetProjectTitle() const override;
-    std::string GetDraftName() const override;
-    std::string GetComment() const override;
-    void SelectProjectTitle() override;
+    QPTarnbeckAddDialog(QWidget* parent, const QMDocument& document, const std::string& draftName,
+                        const std::string& comment, QMTarnbeckAddDialog::Add add);
 
     void accept() override;
 
 private:
+    void SelectProjectTitle();
+
+    QMTarnbeckAddDialog fModel;
     QLineEdit* fTitle;
     QLineEdit* fDraftName;
     QPlainTextEdit* fComment;

@@ -215,11 +215,22 @@ TEST_F(QPCloudWindowTest, SignInAddSaveVersionsCompareSetCurrentAndDelete) {
     // Auto Sign In was left off: the password is kept nowhere.
     EXPECT_FALSE(QMSecretStore::Instance().Get("Tarnbeck Password").has_value());
 
-    // Add the script as a project.
-    OnShownModal<QPTarnbeckAddDialog> add([](QPTarnbeckAddDialog& dialog) {
+    // Add the script as a project: the script's name is the title, selected;
+    // a title with a dot is refused with an alert and selected again.
+    OnShownModal<QPTarnbeckAddDialog> add([&](QPTarnbeckAddDialog& dialog) {
+        auto* title = dialog.findChild<QLineEdit*>(QStringLiteral("projectTitle"));
+        EXPECT_EQ(title->text(), QStringLiteral("Diner"));
+        EXPECT_EQ(title->selectedText(), QStringLiteral("Diner"));
+        alerts->alerts.clear();
+        title->setText(QStringLiteral("Act 1.2"));
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(alerts->alerts, std::vector<std::string>{"Invalid Project Title"});
+        EXPECT_EQ(title->selectedText(), QStringLiteral("Act 1.2"));
+        EXPECT_EQ(service.VersionCount("Act 1.2.qmx"), 0u);
+        title->setText(QStringLiteral("Diner"));
         dialog.findChild<QLineEdit*>(QStringLiteral("draftName"))->setText(QStringLiteral("First Draft"));
         dialog.findChild<QPlainTextEdit*>(QStringLiteral("comment"))->setPlainText(QStringLiteral("The start"));
-        EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("projectTitle"))->text(), QStringLiteral("Diner"));
         dialog.accept();
     });
     Frame().DoCommand(33999);
