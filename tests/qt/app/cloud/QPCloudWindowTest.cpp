@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -168,6 +170,15 @@ protected:
         for (QPushButton* button : window.findChildren<QPushButton*>())
             if (button->text() == text) return button;
         return nullptr;
+    }
+    // The sign-in dialog's fields and buttons: all off while a request runs.
+    static bool SignInControlsEnabled(QWidget& dialog, bool on) {
+        std::vector<QWidget*> controls = {dialog.findChild<QLineEdit*>(QStringLiteral("username")),
+                                          dialog.findChild<QLineEdit*>(QStringLiteral("password")),
+                                          dialog.findChild<QCheckBox*>(), Button(dialog, QStringLiteral("Sign In")),
+                                          Button(dialog, QStringLiteral("Work Offline"))};
+        return std::all_of(controls.begin(), controls.end(),
+                           [on](QWidget* control) { return control && control->isEnabled() == on; });
     }
     static void SelectRows(QTableWidget& list, std::initializer_list<int> rows) {
         list.clearSelection();
@@ -419,16 +430,25 @@ TEST_F(QPCloudWindowTest, SignInAndAddSayWhatWentWrongWithTheServer) {
                                       QStringLiteral("key Return")});
         // Once the answer is in, the status line is read, the screen kept,
         // and the writer works offline.
+        // While the request runs, every control is off.
         std::string seen;
+        bool connectingSeen = false;
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
             auto* dialog = ShownModal<QPTarnbeckSignInDialog>();
             if (dialog == nullptr || !keys.Finished() || !seen.empty()) return;
             const QString status = dialog->findChild<QLabel*>(QStringLiteral("status"))->text();
+            if (status == QStringLiteral("Connecting...") && !connectingSeen) {
+                connectingSeen = true;
+                EXPECT_TRUE(SignInControlsEnabled(*dialog, false)) << c.name;
+                if (std::string_view(c.name) == "silent") SaveScreenshot("cloud-sign-in-connecting.png");
+            }
             if (status.isEmpty() || status == QStringLiteral("Connecting...") ||
                 !dialog->findChild<QLineEdit*>(QStringLiteral("password"))->isEnabled())
                 return;
             seen = status.toStdString();
+            EXPECT_TRUE(SignInControlsEnabled(*dialog, true)) << c.name;
+            EXPECT_TRUE(dialog->findChild<QLineEdit*>(QStringLiteral("password"))->hasFocus()) << c.name;
             SaveScreenshot(("cloud-sign-in-" + std::string(c.name) + ".png").c_str());
             dialog->reject();
         });
@@ -436,6 +456,9 @@ TEST_F(QPCloudWindowTest, SignInAndAddSayWhatWentWrongWithTheServer) {
         Frame().DoCommand(34009);
         watch.stop();
         EXPECT_EQ(seen, c.shown) << c.name;
+        if (std::string_view(c.name) == "silent") {
+            EXPECT_TRUE(connectingSeen);
+        }
         EXPECT_FALSE(QMTarnbeckMgr::Instance()->IsSignedIn()) << c.name;
         if (c.allowPlainLocal) {
             EXPECT_TRUE(misbehaving.WaitForRequests(1)) << c.name;
