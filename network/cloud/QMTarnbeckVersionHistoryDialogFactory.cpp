@@ -82,11 +82,8 @@ void QMTarnbeckVersionHistoryDialog::OnEditDraftAndComment(int row) {
     const QMTarnbeckVersion* version = Row(row);
     auto* factory = QMTarnbeckSaveWithCommentDialogFactory::Instance();
     if (!version || !factory) return;
-    if (auto dialog = factory->CreateDialog(std::make_shared<QMModifyCommentDlgDelegate>(fFileName, *version))) {
-        dialog->SetComment(version->comment);
-        dialog->SetDraftName(version->draftName);
-        dialog->RunModal();
-    }
+    factory->RunDialog(std::make_shared<QMModifyCommentDlgDelegate>(fFileName, *version), version->comment,
+                       version->draftName);
 }
 
 void QMTarnbeckVersionHistoryDialog::OnSetAsCurrent(int row) {
@@ -101,13 +98,10 @@ void QMTarnbeckVersionHistoryDialog::OnSetAsCurrent(int row) {
     }
     auto* factory = QMTarnbeckSaveWithCommentDialogFactory::Instance();
     if (!factory) return;
-    if (auto dialog = factory->CreateDialog(std::make_shared<QMRollbackWithCommentDlgDelgate>(fFileName, *version))) {
-        std::string comment = "Set as current draft from version #" + version->version + ".";
-        if (!version->comment.empty()) comment += " " + version->comment;
-        dialog->SetComment(comment);
-        dialog->SetDraftName(version->draftName);
-        dialog->RunModal();
-    }
+    std::string comment = "Set as current draft from version #" + version->version + ".";
+    if (!version->comment.empty()) comment += " " + version->comment;
+    factory->RunDialog(std::make_shared<QMRollbackWithCommentDlgDelgate>(fFileName, *version), comment,
+                       version->draftName);
 }
 
 void QMTarnbeckVersionHistoryDialog::OnCompare(const std::vector<int>& selectedRows) {

@@ -13,17 +13,17 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class QPSaveWithCommentDlg : public QDialog, public QMSaveWithCommentDlg {
+// Opens with the texts it is given; OK hands what the writer typed to the
+// delegate, which also names the dialog and its OK button.
+class QPSaveWithCommentDlg : public QDialog {
 public:
-    QPSaveWithCommentDlg(QWidget* parent, std::shared_ptr<QMSaveWithCommentDlgDelegate> delegate);
-
-    bool RunModal() override;
-    std::string GetComment() const override;
-    std::string GetDraftName() const override;
+    QPSaveWithCommentDlg(QWidget* parent, std::shared_ptr<QMSaveWithCommentDlgDelegate> delegate,
+                         const std::string& comment, const std::string& draftName);
 
     void accept() override;
 
 private:
+    std::shared_ptr<QMSaveWithCommentDlgDelegate> fDelegate;
     QLineEdit* fDraftName;
     QPlainTextEdit* fComment;
     QPushButton* fOK;
@@ -31,7 +31,8 @@ private:
 
 class QPTarnbeckSaveWithCommentDialogFactory : public QMTarnbeckSaveWithCommentDialogFactory {
 public:
-    std::unique_ptr<QMSaveWithCommentDlg> CreateDialog(std::shared_ptr<QMSaveWithCommentDlgDelegate> delegate) override;
+    void RunDialog(std::shared_ptr<QMSaveWithCommentDlgDelegate> delegate, const std::string& comment,
+                   const std::string& draftName) override;
 };
 
 // Opens with the document's name as the title, selected; Add asks the model,
