@@ -155,6 +155,9 @@ inline constexpr std::string_view kTarnbeckCommandComplete = "Tarnbeck Command C
 inline constexpr std::string_view kTarnbeckSignedOut = "Forced or manual sign out of tarnbeck";
 // The cloud's list of projects was fetched anew.
 inline constexpr std::string_view kTarnbeckProjectListUpdated = "Project list updated";
+// What the sign-in dialog shows changed (status, controls on or off, the
+// focus, signed in); the sender is the dialog's model, which its window asks.
+inline constexpr std::string_view kTarnbeckSignInChanged = "Tarnbeck Sign In Changed";
 // A shared session became active, and again when it ends.
 inline constexpr std::string_view kCollabSessionStarted = "collab session started";
 

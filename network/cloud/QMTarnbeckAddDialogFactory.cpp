@@ -9,21 +9,17 @@ bool IsProjectTitleInvalid(const std::string& title) {
     return title.empty() || title.find_first_of("*:.\"<?>\\|/") != std::string::npos;
 }
 
-void QMTarnbeckAddDialog::Initialize() {
-    SetProjectTitle(StripExtension(fDocument.GetDisplayName()));
-    SelectProjectTitle();
-}
+QMTarnbeckAddDialog::QMTarnbeckAddDialog(const QMDocument& document, Add add)
+    : fInitialTitle(StripExtension(document.GetDisplayName())), fAdd(std::move(add)) {}
 
-bool QMTarnbeckAddDialog::IsTitleInvalid() const { return IsProjectTitleInvalid(GetProjectTitle()); }
-
-bool QMTarnbeckAddDialog::OnAdd() {
-    if (IsTitleInvalid()) {
+bool QMTarnbeckAddDialog::OnAdd(const std::string& title, const std::string& draftName,
+                                const std::string& comment) const {
+    if (IsProjectTitleInvalid(title)) {
         ShowAlert("Invalid Project Title",
                   "Title cannot be empty or contain any of the characters:\n * : . \" < ? > \\ | /",
                   kQMAlertButtonsOK, ErrorDialogType());
-        SelectProjectTitle();
         return false;
     }
-    if (fAdd) fAdd(GetProjectTitle() + ".qmx", GetDraftName(), GetComment());
+    if (fAdd) fAdd(title + ".qmx", draftName, comment);
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // Shows the dialog that adds a document to the cloud service as a new
-// project: the window layer's factory makes the window around the model
+// project: the window layer's factory makes the window over the model
 // below; the command that opens it says what Add does. Held program-wide.
 
 #include <functional>
@@ -12,7 +12,8 @@
 
 class QMDocument;
 
-// The add-project dialog's model. The window implements the texts.
+// The add-project dialog's model: the title it opens with, and what Add
+// does with the texts the window hands it.
 class QMTarnbeckAddDialog {
 public:
     // What Add does with the file name (the project title and ".qmx"), the
@@ -20,25 +21,16 @@ public:
     // the request.
     using Add = std::function<void(const std::string& fileName, const std::string& draftName,
                                    const std::string& comment)>;
-    QMTarnbeckAddDialog(QMDocument& document, Add add) : fDocument(document), fAdd(std::move(add)) {}
-    virtual ~QMTarnbeckAddDialog() = default;
+    QMTarnbeckAddDialog(const QMDocument& document, Add add);
 
-    virtual bool DoModal() = 0;
-    virtual void SetProjectTitle(const std::string& title) = 0;
-    virtual std::string GetProjectTitle() const = 0;
-    virtual std::string GetDraftName() const = 0;
-    virtual std::string GetComment() const = 0;
-    virtual void SelectProjectTitle() = 0;
-
-    void Initialize();
-    bool IsTitleInvalid() const;
-    // Sends the request; false (the dialog stays) for an invalid title.
-    bool OnAdd();
-
-protected:
-    QMDocument& fDocument;
+    // The document's name without its extension.
+    const std::string& GetInitialProjectTitle() const { return fInitialTitle; }
+    // Sends the request; false for an invalid title, after an alert that
+    // says why: the dialog stays, with the title selected for retyping.
+    bool OnAdd(const std::string& title, const std::string& draftName, const std::string& comment) const;
 
 private:
+    std::string fInitialTitle;
     Add fAdd;
 };
 

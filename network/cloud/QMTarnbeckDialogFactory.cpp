@@ -1,5 +1,7 @@
 #include "QMTarnbeckDialogFactory.h"
 
+#include <utility>
+
 #include "QMAlert.h"
 #include "QMDialogTypes.h"
 #include "QMNotification.h"
@@ -19,68 +21,93 @@ QMTarnbeckMgr& Manager() { return *QMTarnbeckMgr::Instance(); }
 
 }  // namespace
 
+QMTarnbeckDialog::QMTarnbeckDialog(std::function<void()> changed) : fChanged(std::move(changed)) {}
+
 QMTarnbeckDialog::~QMTarnbeckDialog() { UnregisterObservers(); }
+
+void QMTarnbeckDialog::Changed() {
+    if (fChanged) fChanged();
+}
 
 void QMTarnbeckDialog::Notify(const QMNotification& notification) {
     const QMMessage* message = notification.GetMessage();
     if (!message) return;
     const std::string name = message->GetName();
     if (name == QMNotificationNames::kTarnbeckSignedOut) {
-        SetTitle("Tarnbeck (Signed Out)");
+        fTitle = "Tarnbeck (Signed Out)";
         if (!Manager().IsSignedIn()) Manager().LoadLocalProjects();
-        UpdateButtons();
     } else if (name == QMNotificationNames::kTarnbeckProjectListUpdated) {
-        SetProjects(Manager().GetProjects());
+        ShowProjects(Manager().GetProjects());
     } else if (name == QMNotificationNames::kTarnbeckCommandSent) {
         OnCommandSent(message->GetInfo());
     } else if (name == QMNotificationNames::kTarnbeckCommandComplete) {
         OnCommandComplete(*message);
     }
+    Changed();
+}
+
+void QMTarnbeckDialog::ShowProjects(const QMTarnbeckProjectList& projects) {
+    fProjects = projects;
+    ++fProjectsRevision;
 }
 
 void QMTarnbeckDialog::OnCommandSent(const std::string& text) {
-    ShowStatus(text);
-    if (text == QMTarnbeckText::kSigningIn) SetProjects({});
-    UpdateButtons();
+    fStatus = text;
+    if (text == QMTarnbeckText::kSigningIn) ShowProjects({});
 }
 
 void QMTarnbeckDialog::OnCommandComplete(const QMMessage& message) {
     const std::string text = message.GetInfo();
-    ShowStatus(text);
+    fStatus = text;
     if (text == QMTarnbeckText::kSignedIn) {
-        SetTitle("Tarnbeck (Signed In)");
+        fTitle = "Tarnbeck (Signed In)";
         if (!Manager().IsSignedIn()) Manager().LoadLocalProjects();
     } else if (text == QMTarnbeckText::kInvalidLogin) {
-        SetProjects(Manager().GetProjects());
+        ShowProjects(Manager().GetProjects());
     } else if (text == QMTarnbeckText::kSaved) {
         if (const auto* saved = dynamic_cast<const QMTarnbeckSavingDocumentSuccessMessage*>(&message)) {
             Manager().UpdateProject(saved->GetFileName(), saved->GetLastSaved(), saved->GetDraftName());
-            SetProjects(Manager().GetProjects());
+            ShowProjects(Manager().GetProjects());
         }
     }
-    UpdateButtons();
 }
 
-void QMTarnbeckDialog::UpdateButtons() {
+const QMTarnbeckProject* QMTarnbeckDialog::Row(int row) const {
+    if (row < 0 || size_t(row) >= fProjects.size()) return nullptr;
+    return &fProjects[size_t(row)];
+}
+
+QMTarnbeckDialog::Buttons QMTarnbeckDialog::GetButtons(int selectedRow) const {
     const bool pending = QMTarnbeckSendCommand::IsRequestPending();
-    const bool ready = GetSelectedRow() != -1 && !pending;
+    const bool ready = Row(selectedRow) && !pending;
     const bool signedIn = Manager().IsSignedIn();
-    EnableOpen(ready);
-    EnableDelete(ready && signedIn);
-    EnableVersionHistory(ready && signedIn);
-    EnableProjectList(!pending);
+    return {ready, ready && signedIn, ready && signedIn, !pending};
 }
 
-void QMTarnbeckDialog::OnOpen() {
-    if (GetSelectedRow() == -1) return;
-    EnableOpen(false);
-    QMTarnbeckRequests::OpenProject(GetSelectedProjectName());
-    EnableOpen(true);
+void QMTarnbeckDialog::Update() {
+    const bool signedIn = Manager().IsSignedIn();
+    if (!signedIn)
+        Manager().LoadLocalProjects();
+    else
+        ShowProjects(Manager().GetProjects());
+    fTitle = signedIn ? "Tarnbeck (Signed In)" : "Tarnbeck (Signed Out)";
+    if (!signedIn && !QMTarnbeckMgr::IsServerNamed()) fStatus = QMTarnbeckText::kNoServer;
+    Changed();
 }
 
-void QMTarnbeckDialog::OnDelete() {
-    const std::string name = GetSelectedProjectName();
-    if (name.empty()) return;
+void QMTarnbeckDialog::RequestShow() {
+    fShowRequested = true;
+    Changed();
+}
+
+void QMTarnbeckDialog::OnOpen(int row) {
+    if (const QMTarnbeckProject* project = Row(row)) QMTarnbeckRequests::OpenProject(project->GetFileName());
+}
+
+void QMTarnbeckDialog::OnDelete(int row) {
+    const QMTarnbeckProject* project = Row(row);
+    if (!project) return;
+    const std::string name = project->GetFileName();
     if (QMTarnbeckMgr::FindOpenProjectDocument(name)) {
         ShowAlert("The project \"" + name + "\" could not be deleted because the project is open.",
                   "Close the project and try to delete again.", kQMAlertButtonsOK, InformationDialogType());
@@ -91,13 +118,9 @@ void QMTarnbeckDialog::OnDelete() {
         QMTarnbeckRequests::DeleteProject(name);
 }
 
-void QMTarnbeckDialog::OnVersionHistory() {
-    QMTarnbeckShowVersionHistoryCommand(GetSelectedProjectName()).Execute();
-}
-
-void QMTarnbeckDialog::Refresh() {
-    if (!Manager().IsSignedIn()) Manager().LoadLocalProjects();
-    UpdateButtons();
+void QMTarnbeckDialog::OnVersionHistory(int row) {
+    const QMTarnbeckProject* project = Row(row);
+    QMTarnbeckShowVersionHistoryCommand(project ? project->GetFileName() : std::string()).Execute();
 }
 
 void QMTarnbeckDialog::RegisterObservers() {
@@ -116,20 +139,14 @@ std::string GetProjectColumnText(const std::string& column, const QMTarnbeckProj
     return {};
 }
 
-void QMTarnbeckDialogFactory::ShowDialog() {
+QMTarnbeckDialog* QMTarnbeckDialogFactory::ShowDialog() {
     if (!fDialog) {
         fDialog = Create();
-        if (!fDialog) return;
+        if (!fDialog) return nullptr;
         fDialog->RegisterObservers();
     }
-    if (!Manager().IsSignedIn())
-        Manager().LoadLocalProjects();
-    else
-        fDialog->SetProjects(Manager().GetProjects());
-    fDialog->SetTitle(Manager().IsSignedIn() ? "Tarnbeck (Signed In)" : "Tarnbeck (Signed Out)");
-    if (!Manager().IsSignedIn() && !QMTarnbeckMgr::IsServerNamed())
-        fDialog->ShowStatus(std::string(QMTarnbeckText::kNoServer));
-    fDialog->UpdateButtons();
+    fDialog->Update();
+    return fDialog.get();
 }
 
 void QMTarnbeckDialogFactory::CloseDialog() {
@@ -141,26 +158,11 @@ void ShowProjectWindow() {
     QMTarnbeckMgr& manager = Manager();
     if (!manager.IsSignedIn() && manager.GetSignInOffer())
         if (auto* factory = QMTarnbeckSignInDialogFactory::Instance()) factory->RunSignInDialog();
-    auto* windows = QMTarnbeckDialogFactory::Instance();
-    if (!windows) return;
-    windows->ShowDialog();
-    if (QMTarnbeckDialog* dialog = windows->GetDialog()) dialog->Show();
-}
-
-void ToggleProjectWindow() {
-    auto* windows = QMTarnbeckDialogFactory::Instance();
-    if (windows && windows->IsDialogVisible())
-        windows->GetDialog()->Hide();
-    else
-        ShowProjectWindow();
+    if (auto* windows = QMTarnbeckDialogFactory::Instance())
+        if (QMTarnbeckDialog* dialog = windows->ShowDialog()) dialog->RequestShow();
 }
 
 bool IsProjectWindowItemEnabled() { return !QMTarnbeckSendCommand::IsRequestPending(); }
-
-std::string ShowHideProjectsItemText() {
-    auto* windows = QMTarnbeckDialogFactory::Instance();
-    return windows && windows->IsDialogVisible() ? "Hide &Projects" : "Show &Projects";
-}
 
 std::string SignInOutItemText() { return Manager().IsSignedIn() ? "&Sign Out" : "&Sign In..."; }
 

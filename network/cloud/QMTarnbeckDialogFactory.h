@@ -3,12 +3,16 @@
 // The project window: a modeless window listing the writer's cloud
 // projects (the local copies while signed out) with Open, Delete... and
 // Version History..., and a status bar that shows every request's text as
-// it is sent and completes. QMTarnbeckDialog is its model; the window
-// layer implements the display operations. Held program-wide through its
+// it is sent and completes. QMTarnbeckDialog is its model: it holds the
+// title, the status text and the projects shown, answers which buttons a
+// selection allows, and calls the function it was made with after each
+// change; the window layer reads it then. Held program-wide through its
 // factory, which makes at most one window.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "QMAbstractSingleton.h"
 #include "QMObserver.h"
@@ -18,34 +22,51 @@ class QMMessage;
 
 class QMTarnbeckDialog : public QMObserver {
 public:
+    // What a selected row (-1: none) allows.
+    struct Buttons {
+        bool open = false;
+        bool deleteProject = false;
+        bool versionHistory = false;
+        bool projectList = false;
+    };
+
+    explicit QMTarnbeckDialog(std::function<void()> changed);
     ~QMTarnbeckDialog() override;
+    QMTarnbeckDialog(const QMTarnbeckDialog&) = delete;
+    QMTarnbeckDialog& operator=(const QMTarnbeckDialog&) = delete;
     void Notify(const QMNotification& notification) override;
 
-    virtual void Show() = 0;
-    virtual void Hide() = 0;
-    virtual bool IsVisible() const = 0;
-    virtual void SetFocus() = 0;
-    virtual void SetTitle(const std::string& text) = 0;
-    virtual void ShowStatus(const std::string& text) = 0;
-    virtual void EnableOpen(bool on) = 0;
-    virtual void EnableDelete(bool on) = 0;
-    virtual void EnableVersionHistory(bool on) = 0;
-    virtual void EnableProjectList(bool on) = 0;
-    virtual void SetProjects(const QMTarnbeckProjectList& projects) = 0;
-    virtual std::string GetSelectedProjectName() const = 0;
-    virtual int GetSelectedRow() const = 0;
+    const std::string& GetTitle() const { return fTitle; }
+    const std::string& GetStatus() const { return fStatus; }
+    const QMTarnbeckProjectList& GetProjects() const { return fProjects; }
+    // Grows each time the list is shown anew (its selection goes then).
+    int GetProjectsRevision() const { return fProjectsRevision; }
+    Buttons GetButtons(int selectedRow) const;
+    // True once after the window was asked to come to the front.
+    bool TakeShowRequest() { return std::exchange(fShowRequested, false); }
 
-    void UpdateButtons();
-    void OnOpen();
-    void OnDelete();
-    void OnVersionHistory();
-    void Refresh();
+    // Up to date with the manager: its projects, signed in or out.
+    void Update();
+    void RequestShow();
+    void OnOpen(int row);
+    void OnDelete(int row);
+    void OnVersionHistory(int row);
     void RegisterObservers();
     void UnregisterObservers();
 
 private:
     void OnCommandSent(const std::string& text);
     void OnCommandComplete(const QMMessage& message);
+    void ShowProjects(const QMTarnbeckProjectList& projects);
+    const QMTarnbeckProject* Row(int row) const;
+    void Changed();
+
+    std::function<void()> fChanged;
+    std::string fTitle = "Tarnbeck (Signed Out)";
+    std::string fStatus;
+    QMTarnbeckProjectList fProjects;
+    int fProjectsRevision = 0;
+    bool fShowRequested = false;
 };
 
 // "Projects", "Draft" and "Last Saved" of a project; empty for other keys.
@@ -53,10 +74,11 @@ std::string GetProjectColumnText(const std::string& column, const QMTarnbeckProj
 
 class QMTarnbeckDialogFactory : public QMAbstractSingleton<QMTarnbeckDialogFactory> {
 public:
-    void ShowDialog();
+    // Makes the window on first use and brings it up to date; null while
+    // the program has no such window.
+    QMTarnbeckDialog* ShowDialog();
     void CloseDialog();
     QMTarnbeckDialog* GetDialog() const { return fDialog.get(); }
-    bool IsDialogVisible() const { return fDialog && fDialog->IsVisible(); }
 
 protected:
     // Null while the program has no such window.
@@ -69,10 +91,9 @@ private:
 // Registered while the program has no such window.
 class QMNullTarnbeckDialogFactory : public QMTarnbeckDialogFactory {};
 
-// The menu's ways to the window and to signing in or out.
+// The menu's ways to the window and to signing in or out. Showing the
+// window offers to sign in first while the writer has not declined.
 void ShowProjectWindow();
-void ToggleProjectWindow();
 bool IsProjectWindowItemEnabled();
-std::string ShowHideProjectsItemText();
 std::string SignInOutItemText();
 void SignInOrOut();

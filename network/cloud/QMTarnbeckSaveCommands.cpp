@@ -118,8 +118,7 @@ bool QMTarnbeckSaveAsCommand::IsAvailable() const {
 
 bool QMTarnbeckSaveAsCommand::Execute() {
     if (auto* factory = QMTarnbeckSaveWithCommentDialogFactory::Instance())
-        if (auto dialog = factory->CreateDialog(std::make_shared<QMNormalSaveCommandWithCommentDlgDelgate>(fDocument)))
-            dialog->RunModal();
+        factory->RunDialog(std::make_shared<QMNormalSaveCommandWithCommentDlgDelgate>(fDocument), {}, {});
     return true;
 }
 

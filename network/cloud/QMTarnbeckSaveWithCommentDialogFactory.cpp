@@ -1,10 +1,4 @@
 #include "QMTarnbeckSaveWithCommentDialogFactory.h"
 
-void QMSaveWithCommentDlg::Commit() {
-    if (fDelegate) fDelegate->Commit(GetComment(), GetDraftName());
-}
-
-std::unique_ptr<QMSaveWithCommentDlg> QMTarnbeckSaveWithCommentDialogFactory::CreateDialog(
-    std::shared_ptr<QMSaveWithCommentDlgDelegate>) {
-    return nullptr;
-}
+void QMTarnbeckSaveWithCommentDialogFactory::RunDialog(std::shared_ptr<QMSaveWithCommentDlgDelegate>,
+                                                       const std::string&, const std::string&) {}

@@ -20,37 +20,13 @@ public:
     virtual std::string GetOKText() const = 0;
 };
 
-// The comment dialog's model; the window implements the texts.
-class QMSaveWithCommentDlg {
-public:
-    explicit QMSaveWithCommentDlg(std::shared_ptr<QMSaveWithCommentDlgDelegate> delegate)
-        : fDelegate(std::move(delegate)) {}
-    virtual ~QMSaveWithCommentDlg() = default;
-    QMSaveWithCommentDlg(const QMSaveWithCommentDlg&) = delete;
-    QMSaveWithCommentDlg& operator=(const QMSaveWithCommentDlg&) = delete;
-
-    // Hands the texts to the delegate.
-    virtual void Commit();
-    virtual bool RunModal() = 0;
-    virtual std::string GetComment() const = 0;
-    virtual void SetComment(const std::string& comment) { fPresetComment = comment; }
-    virtual std::string GetDraftName() const = 0;
-    virtual void SetDraftName(const std::string& draftName) { fPresetDraftName = draftName; }
-    QMSaveWithCommentDlgDelegate* GetDelegate() const { return fDelegate.get(); }
-
-protected:
-    std::string fPresetComment;
-    std::string fPresetDraftName;
-
-private:
-    std::shared_ptr<QMSaveWithCommentDlgDelegate> fDelegate;
-};
-
 class QMTarnbeckSaveWithCommentDialogFactory : public QMAbstractSingleton<QMTarnbeckSaveWithCommentDialogFactory> {
 public:
-    // The dialog whose OK commits through the delegate; null while the
-    // program has no such dialog.
-    virtual std::unique_ptr<QMSaveWithCommentDlg> CreateDialog(std::shared_ptr<QMSaveWithCommentDlgDelegate> delegate);
+    // Runs the dialog modally with the comment and the draft name filled in;
+    // its OK hands the texts to the delegate. Nothing while the program has
+    // no such dialog.
+    virtual void RunDialog(std::shared_ptr<QMSaveWithCommentDlgDelegate> delegate, const std::string& comment,
+                           const std::string& draftName);
 };
 
 // Registered while the program has no such dialog.

@@ -1,5 +1,7 @@
 #include "QMTarnbeckSignInDialog.h"
 
+#include <utility>
+
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
 #include "QMNotificationNames.h"
@@ -40,6 +42,17 @@ void QMTarnbeckSignInCommand::OnSuccess() {
 }
 
 QMTarnbeckSignInDialog::QMTarnbeckSignInDialog() {
+    QMPreference preference;
+    std::string username;
+    preference.GetBool(QMPrefKeys::kTarnbeckAutoSignIn, fAutoSignIn);
+    preference.GetString(QMPrefKeys::kTarnbeckUsername, username);
+    fFocus = Field::kUsername;
+    if (fAutoSignIn) {
+        fUsername = username;
+        if (!username.empty()) fFocus = Field::kPassword;
+    }
+    // Said before the writer types a password that cannot go anywhere.
+    if (!QMTarnbeckMgr::IsServerNamed()) fStatus = QMTarnbeckText::kNoServer;
     QMNotificationCenter::Instance()->AddObserver(this, QMNotificationNames::kTarnbeckCommandComplete);
 }
 
@@ -57,55 +70,44 @@ void QMTarnbeckSignInDialog::Notify(const QMNotification& notification) {
         OnSignedIn();
 }
 
-void QMTarnbeckSignInDialog::Init() {
-    QMPreference preference;
-    bool autoSignIn = false;
-    std::string username;
-    preference.GetBool(QMPrefKeys::kTarnbeckAutoSignIn, autoSignIn);
-    preference.GetString(QMPrefKeys::kTarnbeckUsername, username);
-    FocusUsername();
-    SetAutoSignIn(autoSignIn);
-    if (autoSignIn) {
-        SetUsername(username);
-        if (!username.empty()) FocusPassword();
-    }
-    // Said before the writer types a password that cannot go anywhere.
-    if (!QMTarnbeckMgr::IsServerNamed()) SetStatusText(std::string(QMTarnbeckText::kNoServer));
+std::optional<QMTarnbeckSignInDialog::Field> QMTarnbeckSignInDialog::TakeFocus() { return std::exchange(fFocus, {}); }
+
+void QMTarnbeckSignInDialog::Changed() {
+    QMNotificationCenter::Instance()->PostNamedMessage(QMNotificationNames::kTarnbeckSignInChanged, this);
 }
 
-void QMTarnbeckSignInDialog::EnableAll(bool on) {
-    EnableSignIn(on);
-    EnableCancel(on);
-    EnableUsername(on);
-    EnablePassword(on);
-    EnableAutoSignIn(on);
-}
-
-void QMTarnbeckSignInDialog::SignIn() {
-    EnableAll(false);
-    SetStatusText("Connecting...");
-    (new QMTarnbeckSignInCommand(GetUsername(), GetPassword()))->Execute();
+void QMTarnbeckSignInDialog::SignIn(const std::string& username, const std::string& password, bool autoSignIn) {
+    fUsername = username;
+    fPassword = password;
+    fAutoSignIn = autoSignIn;
+    fBusy = true;
+    fStatus = "Connecting...";
+    Changed();
+    (new QMTarnbeckSignInCommand(username, password))->Execute();
 }
 
 void QMTarnbeckSignInDialog::ShowError(const std::string& text) {
-    SetStatusText(text);
-    EnableAll(true);
-    FocusPassword();
+    fPassword.clear();
+    fStatus = text;
+    fBusy = false;
+    fFocus = Field::kPassword;
+    Changed();
 }
 
 void QMTarnbeckSignInDialog::OnSignedIn() {
     QMPreference preference;
-    const bool autoSignIn = GetAutoSignIn();
-    preference.SetBool(QMPrefKeys::kTarnbeckAutoSignIn, autoSignIn);
-    if (autoSignIn) {
-        preference.SetString(QMPrefKeys::kTarnbeckUsername, GetUsername());
+    preference.SetBool(QMPrefKeys::kTarnbeckAutoSignIn, fAutoSignIn);
+    if (fAutoSignIn) {
+        preference.SetString(QMPrefKeys::kTarnbeckUsername, fUsername);
         // Routed to the keyring by the preferences (QMSecretStore).
-        preference.SetString(QMPrefKeys::kTarnbeckPassword, GetPassword());
+        preference.SetString(QMPrefKeys::kTarnbeckPassword, fPassword);
     } else {
         preference.DeleteValue(QMPrefKeys::kTarnbeckUsername);
         preference.DeleteValue(QMPrefKeys::kTarnbeckPassword);
     }
-    Close();
+    fPassword.clear();
+    fSignedIn = true;
+    Changed();
 }
 
 void QMTarnbeckSignInDialog::OnCancel() {

@@ -5,6 +5,7 @@
 // it what happened. With Auto Sign In the user name is kept in the
 // settings and the password in the keyring (never the settings file).
 
+#include <optional>
 #include <string>
 
 #include "QMObserver.h"
@@ -24,37 +25,46 @@ private:
     std::string fPassword;
 };
 
+// The sign-in dialog's state: the user name and Auto Sign In it opens
+// with, the status line, whether a request runs (every control is off then),
+// where the keyboard focus goes, and whether the writer is signed in (the
+// dialog closes). Each change is posted as "Tarnbeck Sign In Changed" with
+// the model as sender; the window reads the state then. The password is
+// held only while its request runs, and only to keep it in the keyring.
 class QMTarnbeckSignInDialog : public QMObserver {
 public:
+    enum class Field { kUsername, kPassword };
+
+    // Reads the kept user name and Auto Sign In.
     QMTarnbeckSignInDialog();
     ~QMTarnbeckSignInDialog() override;
+    QMTarnbeckSignInDialog(const QMTarnbeckSignInDialog&) = delete;
+    QMTarnbeckSignInDialog& operator=(const QMTarnbeckSignInDialog&) = delete;
 
     void Notify(const QMNotification& notification) override;
 
-    virtual void RunModal() = 0;
-    virtual void Close() = 0;
-    virtual std::string GetUsername() const = 0;
-    virtual std::string GetPassword() const = 0;
-    virtual bool GetAutoSignIn() const = 0;
-    virtual void SetUsername(const std::string& text) = 0;
-    virtual void SetPassword(const std::string& text) = 0;
-    virtual void SetAutoSignIn(bool on) = 0;
-    virtual void SetStatusText(const std::string& text) = 0;
-    virtual void EnableSignIn(bool on) = 0;
-    virtual void EnableCancel(bool on) = 0;
-    virtual void EnableUsername(bool on) = 0;
-    virtual void EnablePassword(bool on) = 0;
-    virtual void EnableAutoSignIn(bool on) = 0;
-    virtual void FocusPassword() = 0;
-    virtual void FocusUsername() = 0;
+    const std::string& GetUsername() const { return fUsername; }
+    bool GetAutoSignIn() const { return fAutoSignIn; }
+    const std::string& GetStatusText() const { return fStatus; }
+    bool IsBusy() const { return fBusy; }
+    bool IsSignedIn() const { return fSignedIn; }
+    // The field that should take the keyboard focus, once per request.
+    std::optional<Field> TakeFocus();
 
-    void Init();
-    void SignIn();
+    void SignIn(const std::string& username, const std::string& password, bool autoSignIn);
     void ShowError(const std::string& text);
     void OnSignedIn();
     // Work Offline / Don't Add.
     void OnCancel();
 
 private:
-    void EnableAll(bool on);
+    void Changed();
+
+    std::string fUsername;
+    std::string fPassword;
+    bool fAutoSignIn = false;
+    std::string fStatus;
+    bool fBusy = false;
+    bool fSignedIn = false;
+    std::optional<Field> fFocus;
 };

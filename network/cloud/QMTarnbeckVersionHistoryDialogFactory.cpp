@@ -14,7 +14,8 @@
 #include "QMTarnbeckVersionCommands.h"
 #include "QMTarnbeckVocabulary.h"
 
-QMTarnbeckVersionHistoryDialog::QMTarnbeckVersionHistoryDialog() {
+QMTarnbeckVersionHistoryDialog::QMTarnbeckVersionHistoryDialog(std::function<void()> changed)
+    : fChanged(std::move(changed)) {
     auto* center = QMNotificationCenter::Instance();
     for (auto name : {QMNotificationNames::kTarnbeckCommandSent, QMNotificationNames::kTarnbeckCommandComplete,
                       QMNotificationNames::kTarnbeckSignedOut})
@@ -25,6 +26,10 @@ QMTarnbeckVersionHistoryDialog::~QMTarnbeckVersionHistoryDialog() {
     QMNotificationCenter::Instance()->RemoveObserver(this, {});
 }
 
+void QMTarnbeckVersionHistoryDialog::Changed() {
+    if (fChanged) fChanged();
+}
+
 void QMTarnbeckVersionHistoryDialog::Notify(const QMNotification& notification) {
     const QMMessage* message = notification.GetMessage();
     if (!message) return;
@@ -33,28 +38,29 @@ void QMTarnbeckVersionHistoryDialog::Notify(const QMNotification& notification) 
         message->GetInfo() == QMTarnbeckText::kVersionsUpdated) {
         ShownVersions(QMTarnbeckMgr::Instance()->GetVersionList());
     } else if (name == QMNotificationNames::kTarnbeckSignedOut) {
-        SetTitle("Version History");
+        fTitle = "Version History";
         ClearVersions();
     }
-    UpdateButtons();
+    Changed();
 }
 
 void QMTarnbeckVersionHistoryDialog::ShowForProject(const std::string& fileName) {
     SetProject(fileName);
-    UpdateButtons();
-    ShowWindow();
+    fShowRequested = true;
+    Changed();
 }
 
 void QMTarnbeckVersionHistoryDialog::SetProject(const std::string& fileName) {
     fFileName = fileName;
-    SetTitle(QMTarnbeck::VersionHistoryTitle(fileName));
+    fTitle = QMTarnbeck::VersionHistoryTitle(fileName);
     ClearVersions();
+    Changed();
     RequestVersionList(fileName);
 }
 
 void QMTarnbeckVersionHistoryDialog::ShownVersions(QMTarnbeckVersionList versions) {
     fVersions = std::move(versions);
-    SetVersions(fVersions);
+    ++fVersionsRevision;
 }
 
 const QMTarnbeckVersion* QMTarnbeckVersionHistoryDialog::Row(int row) const {
@@ -62,14 +68,10 @@ const QMTarnbeckVersion* QMTarnbeckVersionHistoryDialog::Row(int row) const {
     return &fVersions[size_t(row)];
 }
 
-void QMTarnbeckVersionHistoryDialog::UpdateButtons() {
-    const int count = GetSelectedCount();
+QMTarnbeckVersionHistoryDialog::Buttons QMTarnbeckVersionHistoryDialog::GetButtons(int selectedCount) const {
     const bool busy = QMTarnbeckSendCommand::IsRequestPending();
-    EnableView(count == 1 && !busy);
-    EnableSetAsCurrent(count == 1 && !busy);
-    EnableEditDraftAndComment(count == 1 && !busy);
-    EnableVersionList(!busy);
-    EnableCompare(count == 2 && !busy);
+    const bool one = selectedCount == 1 && !busy;
+    return {one, one, one, selectedCount == 2 && !busy, !busy};
 }
 
 void QMTarnbeckVersionHistoryDialog::OnView(int row) {
@@ -80,11 +82,8 @@ void QMTarnbeckVersionHistoryDialog::OnEditDraftAndComment(int row) {
     const QMTarnbeckVersion* version = Row(row);
     auto* factory = QMTarnbeckSaveWithCommentDialogFactory::Instance();
     if (!version || !factory) return;
-    if (auto dialog = factory->CreateDialog(std::make_shared<QMModifyCommentDlgDelegate>(fFileName, *version))) {
-        dialog->SetComment(version->comment);
-        dialog->SetDraftName(version->draftName);
-        dialog->RunModal();
-    }
+    factory->RunDialog(std::make_shared<QMModifyCommentDlgDelegate>(fFileName, *version), version->comment,
+                       version->draftName);
 }
 
 void QMTarnbeckVersionHistoryDialog::OnSetAsCurrent(int row) {
@@ -99,13 +98,10 @@ void QMTarnbeckVersionHistoryDialog::OnSetAsCurrent(int row) {
     }
     auto* factory = QMTarnbeckSaveWithCommentDialogFactory::Instance();
     if (!factory) return;
-    if (auto dialog = factory->CreateDialog(std::make_shared<QMRollbackWithCommentDlgDelgate>(fFileName, *version))) {
-        std::string comment = "Set as current draft from version #" + version->version + ".";
-        if (!version->comment.empty()) comment += " " + version->comment;
-        dialog->SetComment(comment);
-        dialog->SetDraftName(version->draftName);
-        dialog->RunModal();
-    }
+    std::string comment = "Set as current draft from version #" + version->version + ".";
+    if (!version->comment.empty()) comment += " " + version->comment;
+    factory->RunDialog(std::make_shared<QMRollbackWithCommentDlgDelgate>(fFileName, *version), comment,
+                       version->draftName);
 }
 
 void QMTarnbeckVersionHistoryDialog::OnCompare(const std::vector<int>& selectedRows) {

@@ -5,7 +5,10 @@
 
 #include "CloudTestSupport.h"
 #include "QMDocument.h"
+#include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QMNullPlatformDocument.h"
+#include "QMObserver.h"
 #include "QMPreference.h"
 #include "QMPreferenceKeys.h"
 #include "QMSecretStore.h"
@@ -206,69 +209,67 @@ TEST_F(QMTarnbeckRequestsTest, ADocumentBeingSavedCannotCloseUntilTheReply) {
     EXPECT_TRUE(peer.CanClose());
 }
 
-// The sign-in dialog's model over a window that only keeps its state.
-class FakeSignInDialog : public QMTarnbeckSignInDialog {
-public:
-    void RunModal() override {}
-    void Close() override { closed = true; }
-    std::string GetUsername() const override { return username; }
-    std::string GetPassword() const override { return password; }
-    bool GetAutoSignIn() const override { return autoSignIn; }
-    void SetUsername(const std::string& text) override { username = text; }
-    void SetPassword(const std::string& text) override { password = text; }
-    void SetAutoSignIn(bool on) override { autoSignIn = on; }
-    void SetStatusText(const std::string& text) override { status = text; }
-    void EnableSignIn(bool on) override { enabled = on; }
-    void EnableCancel(bool on) override { cancelEnabled = on; }
-    void EnableUsername(bool) override {}
-    void EnablePassword(bool) override {}
-    void EnableAutoSignIn(bool) override {}
-    void FocusPassword() override { focus = "password"; }
-    void FocusUsername() override { focus = "username"; }
-
-    std::string username, password, status, focus;
-    bool autoSignIn = false, closed = false, enabled = true, cancelEnabled = true;
+// The sign-in dialog's model, as its window reads it after each change.
+struct SignInChanges : QMObserver {
+    explicit SignInChanges(const QMTarnbeckSignInDialog& dialog) {
+        QMNotificationCenter::Instance()->AddObserver(this, QMNotificationNames::kTarnbeckSignInChanged, &dialog);
+    }
+    void Notify(const QMNotification&) override { ++count; }
+    int count = 0;
 };
 
 TEST_F(QMTarnbeckRequestsTest, TheDialogKeepsThePasswordInTheKeyringOnly) {
     TarnbeckTestServer server(Answer);
     fEnvironment.UseServer(server.Address());
-    FakeSignInDialog dialog;
-    dialog.Init();
-    dialog.username = "ann";
-    dialog.password = "wrong";
-    dialog.autoSignIn = true;
-    dialog.SignIn();
-    EXPECT_EQ(dialog.status, "Connecting...");
-    EXPECT_FALSE(dialog.cancelEnabled);
-    ASSERT_TRUE(PumpUntil([&] { return fLog.CompletedCount() == 1; }));
-    EXPECT_EQ(dialog.status, "Invalid username or password");
-    EXPECT_TRUE(dialog.enabled);
-    EXPECT_EQ(dialog.focus, "password");
-    EXPECT_FALSE(dialog.closed);
+    {
+        QMTarnbeckSignInDialog dialog;
+        SignInChanges changes(dialog);
+        EXPECT_EQ(dialog.TakeFocus(), QMTarnbeckSignInDialog::Field::kUsername);
+        EXPECT_EQ(dialog.TakeFocus(), std::nullopt);
+        dialog.SignIn("ann", "wrong", true);
+        EXPECT_EQ(dialog.GetStatusText(), "Connecting...");
+        EXPECT_TRUE(dialog.IsBusy());
+        EXPECT_EQ(changes.count, 1);
+        ASSERT_TRUE(PumpUntil([&] { return fLog.CompletedCount() == 1; }));
+        EXPECT_EQ(dialog.GetStatusText(), "Invalid username or password");
+        EXPECT_FALSE(dialog.IsBusy());
+        EXPECT_EQ(dialog.TakeFocus(), QMTarnbeckSignInDialog::Field::kPassword);
+        EXPECT_FALSE(dialog.IsSignedIn());
+        EXPECT_EQ(changes.count, 2);
 
-    dialog.password = "secret";
-    dialog.SignIn();
-    ASSERT_TRUE(PumpUntil([&] { return fLog.CompletedCount() == 2; }));
-    EXPECT_TRUE(dialog.closed);
-    QMPreference preference;
-    std::string username;
-    preference.GetString(QMPrefKeys::kTarnbeckUsername, username);
-    EXPECT_EQ(username, "ann");
-    EXPECT_EQ(QMSecretStore::Instance().Get(QMPrefKeys::kTarnbeckPassword).value_or(""), "secret");
+        dialog.SignIn("ann", "secret", true);
+        ASSERT_TRUE(PumpUntil([&] { return fLog.CompletedCount() == 2; }));
+        EXPECT_TRUE(dialog.IsSignedIn());
+        EXPECT_EQ(changes.count, 4);
+        QMPreference preference;
+        std::string username;
+        preference.GetString(QMPrefKeys::kTarnbeckUsername, username);
+        EXPECT_EQ(username, "ann");
+        EXPECT_EQ(QMSecretStore::Instance().Get(QMPrefKeys::kTarnbeckPassword).value_or(""), "secret");
+    }
     // The settings file holds no password.
     for (const auto& entry : std::filesystem::recursive_directory_iterator(std::getenv("XDG_CONFIG_HOME")))
         if (entry.is_regular_file()) {
             EXPECT_EQ(qmtest::ReadFile(entry.path()).find("secret"), std::string::npos);
         }
 
-    // Opening again: the name back, the password not, the focus there.
-    FakeSignInDialog again;
-    again.Init();
-    EXPECT_EQ(again.username, "ann");
-    EXPECT_TRUE(again.autoSignIn);
-    EXPECT_EQ(again.password, "");
-    EXPECT_EQ(again.focus, "password");
+    // Opening again: the name back, the focus in the password field, which
+    // the model never fills.
+    {
+        QMTarnbeckSignInDialog again;
+        EXPECT_EQ(again.GetUsername(), "ann");
+        EXPECT_TRUE(again.GetAutoSignIn());
+        EXPECT_EQ(again.TakeFocus(), QMTarnbeckSignInDialog::Field::kPassword);
+        EXPECT_EQ(again.GetStatusText(), "");
+    }
+
+    // Without Auto Sign In, nothing is kept.
+    QMTarnbeckSignInDialog third;
+    third.SignIn("ann", "secret", false);
+    ASSERT_TRUE(PumpUntil([&] { return fLog.CompletedCount() == 3; }));
+    EXPECT_TRUE(third.IsSignedIn());
+    EXPECT_FALSE(QMSecretStore::Instance().Get(QMPrefKeys::kTarnbeckPassword).has_value());
+    EXPECT_EQ(QMTarnbeckSignInDialog().GetUsername(), "");
 }
 
 // Only the server's own "no" is a wrong user name or password; a server
@@ -301,14 +302,12 @@ TEST(QMTarnbeckSignInTest, SaysWhatHappenedWhenTheAnswerIsNone) {
         NotificationLog log;
         TarnbeckTestServer server([&](const std::string&) { return c.reply; });
         environment.UseServer(server.Address(), c.allowPlainLocal);
-        FakeSignInDialog dialog;
-        dialog.username = "ann";
-        dialog.password = "secret";
-        dialog.SignIn();
+        QMTarnbeckSignInDialog dialog;
+        dialog.SignIn("ann", "secret", false);
         ASSERT_TRUE(PumpUntil([&] { return log.CompletedCount() == 1; })) << c.name;
         EXPECT_EQ(log.LastCompletion(), c.shown) << c.name;
-        EXPECT_EQ(dialog.status, c.shown) << c.name;
-        EXPECT_TRUE(dialog.enabled && dialog.cancelEnabled) << c.name;
+        EXPECT_EQ(dialog.GetStatusText(), c.shown) << c.name;
+        EXPECT_FALSE(dialog.IsBusy()) << c.name;
         EXPECT_FALSE(QMTarnbeckMgr::Instance()->IsSignedIn()) << c.name;
     }
 }

@@ -37,7 +37,7 @@ void QPBindCloudWindows(QMStartupBindings& bindings) {
 
 bool QPDoCloudCommand(int commandID, QMDocument* document) {
     switch (commandID) {
-        case QMCommandIDs::kShowProjects: ToggleProjectWindow(); return true;
+        case QMCommandIDs::kShowProjects: QPToggleProjectWindow(); return true;
         case QMCommandIDs::kSignInOrOut: SignInOrOut(); return true;
         case QMCommandIDs::kAddToTarnbeck:
             if (!document) return true;
@@ -66,7 +66,7 @@ bool QPUpdateCloudCommand(int commandID, QMDocument* document, QMCommandUIObject
         case QMCommandIDs::kShowProjects:
             item.Enable(IsProjectWindowItemEnabled());
             // The File menu's letters: P and S are Print and Save there.
-            item.SetText(ShowHideProjectsItemText() == "Hide &Projects" ? "Hide Pro&jects" : "Show Pro&jects");
+            item.SetText(QPShownProjectWindow() ? "Hide Pro&jects" : "Show Pro&jects");
             return true;
         case QMCommandIDs::kSignInOrOut:
             item.Enable(IsProjectWindowItemEnabled());

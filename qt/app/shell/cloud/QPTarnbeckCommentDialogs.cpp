@@ -33,14 +33,16 @@ QPlainTextEdit* CommentEdit(QWidget* parent, const std::string& text) {
 
 }  // namespace
 
-QPSaveWithCommentDlg::QPSaveWithCommentDlg(QWidget* parent, std::shared_ptr<QMSaveWithCommentDlgDelegate> delegate)
-    : QDialog(parent), QMSaveWithCommentDlg(std::move(delegate)) {
+QPSaveWithCommentDlg::QPSaveWithCommentDlg(QWidget* parent, std::shared_ptr<QMSaveWithCommentDlgDelegate> delegate,
+                                           const std::string& comment, const std::string& draftName)
+    : QDialog(parent), fDelegate(std::move(delegate)) {
     setObjectName(QStringLiteral("SaveWithCommentDialog"));
     auto* layout = new QFormLayout(this);
     fDraftName = new QLineEdit(this);
     fDraftName->setObjectName(QStringLiteral("draftName"));
+    fDraftName->setText(QPToQString(draftName));
     layout->addRow(QStringLiteral("&Draft Name:"), fDraftName);
-    fComment = CommentEdit(this, {});
+    fComment = CommentEdit(this, comment);
     layout->addRow(QStringLiteral("&Comment:"), fComment);
     auto* buttons = new QDialogButtonBox(this);
     fOK = buttons->addButton(QStringLiteral("Save"), QDialogButtonBox::AcceptRole);
@@ -50,38 +52,26 @@ QPSaveWithCommentDlg::QPSaveWithCommentDlg(QWidget* parent, std::shared_ptr<QMSa
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addRow(buttons);
     setWindowTitle(QStringLiteral("Save with Comment"));
-    if (QMSaveWithCommentDlgDelegate* shown = GetDelegate()) {
-        fOK->setText(QPToQString(shown->GetOKText()));
-        setWindowTitle(QPToQString(shown->GetCaption()));
+    if (fDelegate) {
+        fOK->setText(QPToQString(fDelegate->GetOKText()));
+        setWindowTitle(QPToQString(fDelegate->GetCaption()));
     }
 }
-
-bool QPSaveWithCommentDlg::RunModal() {
-    if (!fPresetComment.empty()) {
-        QString shown = QPToQString(fPresetComment);
-        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        fComment->setPlainText(shown);
-    }
-    if (!fPresetDraftName.empty()) fDraftName->setText(QPToQString(fPresetDraftName));
-    return exec() == QDialog::Accepted;
-}
-
-std::string QPSaveWithCommentDlg::GetComment() const { return QPCommentText(*fComment); }
-std::string QPSaveWithCommentDlg::GetDraftName() const { return QPFromQString(fDraftName->text()); }
 
 void QPSaveWithCommentDlg::accept() {
     QDialog::accept();
-    Commit();
+    if (fDelegate) fDelegate->Commit(QPCommentText(*fComment), QPFromQString(fDraftName->text()));
 }
 
-std::unique_ptr<QMSaveWithCommentDlg> QPTarnbeckSaveWithCommentDialogFactory::CreateDialog(
-    std::shared_ptr<QMSaveWithCommentDlgDelegate> delegate) {
-    return std::make_unique<QPSaveWithCommentDlg>(QApplication::activeWindow(), std::move(delegate));
+void QPTarnbeckSaveWithCommentDialogFactory::RunDialog(std::shared_ptr<QMSaveWithCommentDlgDelegate> delegate,
+                                                       const std::string& comment, const std::string& draftName) {
+    QPSaveWithCommentDlg dialog(QApplication::activeWindow(), std::move(delegate), comment, draftName);
+    dialog.exec();
 }
 
-QPTarnbeckAddDialog::QPTarnbeckAddDialog(QWidget* parent, QMDocument& document, const std::string& draftName,
-                                         const std::string& comment, Add add)
-    : QDialog(parent), QMTarnbeckAddDialog(document, std::move(add)) {
+QPTarnbeckAddDialog::QPTarnbeckAddDialog(QWidget* parent, const QMDocument& document, const std::string& draftName,
+                                         const std::string& comment, QMTarnbeckAddDialog::Add add)
+    : QDialog(parent), fModel(document, std::move(add)) {
     setObjectName(QStringLiteral("TarnbeckAddDialog"));
     setWindowTitle(QStringLiteral("Add Project"));
     auto* layout = new QFormLayout(this);
@@ -100,15 +90,10 @@ QPTarnbeckAddDialog::QPTarnbeckAddDialog(QWidget* parent, QMDocument& document, 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addRow(buttons);
-    Initialize();
+    fTitle->setText(QPToQString(fModel.GetInitialProjectTitle()));
+    SelectProjectTitle();
     if (!draftName.empty()) fDraftName->setText(QPToQString(draftName));
 }
-
-bool QPTarnbeckAddDialog::DoModal() { return exec() == QDialog::Accepted; }
-void QPTarnbeckAddDialog::SetProjectTitle(const std::string& title) { fTitle->setText(QPToQString(title)); }
-std::string QPTarnbeckAddDialog::GetProjectTitle() const { return QPFromQString(fTitle->text()); }
-std::string QPTarnbeckAddDialog::GetDraftName() const { return QPFromQString(fDraftName->text()); }
-std::string QPTarnbeckAddDialog::GetComment() const { return QPCommentText(*fComment); }
 
 void QPTarnbeckAddDialog::SelectProjectTitle() {
     fTitle->selectAll();
@@ -116,11 +101,14 @@ void QPTarnbeckAddDialog::SelectProjectTitle() {
 }
 
 void QPTarnbeckAddDialog::accept() {
-    if (OnAdd()) QDialog::accept();
+    if (fModel.OnAdd(QPFromQString(fTitle->text()), QPFromQString(fDraftName->text()), QPCommentText(*fComment)))
+        QDialog::accept();
+    else
+        SelectProjectTitle();
 }
 
 void QPTarnbeckAddDialogFactory::ShowAddDialogWithTexts(QMDocument& document, const std::string& draftName,
                                                         const std::string& comment, QMTarnbeckAddDialog::Add add) {
     QPTarnbeckAddDialog dialog(QApplication::activeWindow(), document, draftName, comment, std::move(add));
-    dialog.DoModal();
+    dialog.exec();
 }

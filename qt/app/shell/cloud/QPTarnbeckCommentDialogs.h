@@ -13,17 +13,17 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class QPSaveWithCommentDlg : public QDialog, public QMSaveWithCommentDlg {
+// Opens with the texts it is given; OK hands what the writer typed to the
+// delegate, which also names the dialog and its OK button.
+class QPSaveWithCommentDlg : public QDialog {
 public:
-    QPSaveWithCommentDlg(QWidget* parent, std::shared_ptr<QMSaveWithCommentDlgDelegate> delegate);
-
-    bool RunModal() override;
-    std::string GetComment() const override;
-    std::string GetDraftName() const override;
+    QPSaveWithCommentDlg(QWidget* parent, std::shared_ptr<QMSaveWithCommentDlgDelegate> delegate,
+                         const std::string& comment, const std::string& draftName);
 
     void accept() override;
 
 private:
+    std::shared_ptr<QMSaveWithCommentDlgDelegate> fDelegate;
     QLineEdit* fDraftName;
     QPlainTextEdit* fComment;
     QPushButton* fOK;
@@ -31,24 +31,23 @@ private:
 
 class QPTarnbeckSaveWithCommentDialogFactory : public QMTarnbeckSaveWithCommentDialogFactory {
 public:
-    std::unique_ptr<QMSaveWithCommentDlg> CreateDialog(std::shared_ptr<QMSaveWithCommentDlgDelegate> delegate) override;
+    void RunDialog(std::shared_ptr<QMSaveWithCommentDlgDelegate> delegate, const std::string& comment,
+                   const std::string& draftName) override;
 };
 
-class QPTarnbeckAddDialog : public QDialog, public QMTarnbeckAddDialog {
+// Opens with the document's name as the title, selected; Add asks the model,
+// which keeps the dialog open for an invalid title.
+class QPTarnbeckAddDialog : public QDialog {
 public:
-    QPTarnbeckAddDialog(QWidget* parent, QMDocument& document, const std::string& draftName, const std::string& comment,
-                        Add add);
-
-    bool DoModal() override;
-    void SetProjectTitle(const std::string& title) override;
-    std::string GetProjectTitle() const override;
-    std::string GetDraftName() const override;
-    std::string GetComment() const override;
-    void SelectProjectTitle() override;
+    QPTarnbeckAddDialog(QWidget* parent, const QMDocument& document, const std::string& draftName,
+                        const std::string& comment, QMTarnbeckAddDialog::Add add);
 
     void accept() override;
 
 private:
+    void SelectProjectTitle();
+
+    QMTarnbeckAddDialog fModel;
     QLineEdit* fTitle;
     QLineEdit* fDraftName;
     QPlainTextEdit* fComment;

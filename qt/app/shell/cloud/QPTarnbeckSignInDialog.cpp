@@ -9,6 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
+#include "QMNotificationCenter.h"
+#include "QMNotificationNames.h"
 #include "QPConvert.h"
 
 QPTarnbeckSignInDialog::QPTarnbeckSignInDialog(QWidget* parent, bool toAdd) : QDialog(parent) {
@@ -41,47 +45,51 @@ QPTarnbeckSignInDialog::QPTarnbeckSignInDialog(QWidget* parent, bool toAdd) : QD
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    Init();
+    fUsername->setText(QPToQString(fModel.GetUsername()));
+    fAutoSignIn->setChecked(fModel.GetAutoSignIn());
+    ShowState();
+    QMNotificationCenter::Instance()->AddObserver(this, QMNotificationNames::kTarnbeckSignInChanged, &fModel);
 }
 
-void QPTarnbeckSignInDialog::RunModal() { exec(); }
-void QPTarnbeckSignInDialog::Close() { done(QDialog::Accepted); }
-std::string QPTarnbeckSignInDialog::GetUsername() const { return QPFromQString(fUsername->text()); }
-std::string QPTarnbeckSignInDialog::GetPassword() const { return QPFromQString(fPassword->text()); }
-bool QPTarnbeckSignInDialog::GetAutoSignIn() const { return fAutoSignIn->isChecked(); }
-void QPTarnbeckSignInDialog::SetUsername(const std::string& text) { fUsername->setText(QPToQString(text)); }
-void QPTarnbeckSignInDialog::SetPassword(const std::string& text) { fPassword->setText(QPToQString(text)); }
-void QPTarnbeckSignInDialog::SetAutoSignIn(bool on) { fAutoSignIn->setChecked(on); }
-void QPTarnbeckSignInDialog::SetStatusText(const std::string& text) {
-    fStatus->setText(QPToQString(text));
-    // The dialog grows to show a status of several lines whole.
-    adjustSize();
+QPTarnbeckSignInDialog::~QPTarnbeckSignInDialog() { QMNotificationCenter::Instance()->RemoveObserver(this, {}); }
+
+void QPTarnbeckSignInDialog::Notify(const QMNotification&) { ShowState(); }
+
+void QPTarnbeckSignInDialog::ShowState() {
+    const QString status = QPToQString(fModel.GetStatusText());
+    if (status != fStatus->text()) {
+        fStatus->setText(status);
+        // The dialog grows to show a status of several lines whole.
+        adjustSize();
+    }
+    const bool on = !fModel.IsBusy();
+    for (QWidget* control : std::initializer_list<QWidget*>{fSignIn, fCancel, fUsername, fPassword, fAutoSignIn})
+        control->setEnabled(on);
+    if (const auto field = fModel.TakeFocus()) {
+        QLineEdit* focused = *field == QMTarnbeckSignInDialog::Field::kPassword ? fPassword : fUsername;
+        focused->setFocus();
+    }
+    if (fModel.IsSignedIn()) done(QDialog::Accepted);
 }
-void QPTarnbeckSignInDialog::EnableSignIn(bool on) { fSignIn->setEnabled(on); }
-void QPTarnbeckSignInDialog::EnableCancel(bool on) { fCancel->setEnabled(on); }
-void QPTarnbeckSignInDialog::EnableUsername(bool on) { fUsername->setEnabled(on); }
-void QPTarnbeckSignInDialog::EnablePassword(bool on) { fPassword->setEnabled(on); }
-void QPTarnbeckSignInDialog::EnableAutoSignIn(bool on) { fAutoSignIn->setEnabled(on); }
-void QPTarnbeckSignInDialog::FocusPassword() { fPassword->setFocus(); }
-void QPTarnbeckSignInDialog::FocusUsername() { fUsername->setFocus(); }
 
 void QPTarnbeckSignInDialog::accept() {
-    if (fSignIn->isEnabled()) SignIn();
+    if (fSignIn->isEnabled())
+        fModel.SignIn(QPFromQString(fUsername->text()), QPFromQString(fPassword->text()), fAutoSignIn->isChecked());
 }
 
 void QPTarnbeckSignInDialog::reject() {
     // Escape does not leave while a request runs, as the button cannot.
     if (!fCancel->isEnabled()) return;
-    OnCancel();
+    fModel.OnCancel();
     QDialog::reject();
 }
 
 void QPTarnbeckSignInDialogFactory::RunSignInDialog() {
     QPTarnbeckSignInDialog dialog(QApplication::activeWindow(), false);
-    dialog.RunModal();
+    dialog.exec();
 }
 
 void QPTarnbeckSignInDialogFactory::RunSignInToAddDialog() {
     QPTarnbeckSignInDialog dialog(QApplication::activeWindow(), true);
-    dialog.RunModal();
+    dialog.exec();
 }

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include "QMObserver.h"
 #include "QMTarnbeckSignInDialog.h"
 #include "QMTarnbeckSignInDialogFactory.h"
 
@@ -14,31 +15,22 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class QPTarnbeckSignInDialog : public QDialog, public QMTarnbeckSignInDialog {
+// Shows its model's state as the model posts each change; Sign In hands the
+// model the typed texts.
+class QPTarnbeckSignInDialog : public QDialog, public QMObserver {
 public:
     QPTarnbeckSignInDialog(QWidget* parent, bool toAdd);
+    ~QPTarnbeckSignInDialog() override;
 
-    void RunModal() override;
-    void Close() override;
-    std::string GetUsername() const override;
-    std::string GetPassword() const override;
-    bool GetAutoSignIn() const override;
-    void SetUsername(const std::string& text) override;
-    void SetPassword(const std::string& text) override;
-    void SetAutoSignIn(bool on) override;
-    void SetStatusText(const std::string& text) override;
-    void EnableSignIn(bool on) override;
-    void EnableCancel(bool on) override;
-    void EnableUsername(bool on) override;
-    void EnablePassword(bool on) override;
-    void EnableAutoSignIn(bool on) override;
-    void FocusPassword() override;
-    void FocusUsername() override;
+    void Notify(const QMNotification& notification) override;
 
     void accept() override;
     void reject() override;
 
 private:
+    void ShowState();
+
+    QMTarnbeckSignInDialog fModel;
     QLineEdit* fUsername;
     QLineEdit* fPassword;
     QCheckBox* fAutoSignIn;

@@ -37,9 +37,15 @@ void SetCell(QTableWidget& list, int row, int column, const std::string& text) {
     list.setItem(row, column, new QTableWidgetItem(QPToQString(text)));
 }
 
+void BringToFront(QWidget& window) {
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 }  // namespace
 
-QPTarnbeckDialog::QPTarnbeckDialog(QWidget* parent) : QDialog(parent) {
+QPTarnbeckDialog::QPTarnbeckDialog(QWidget* parent) : QDialog(parent), QMTarnbeckDialog([this] { ShowModel(); }) {
     setObjectName(QStringLiteral("TarnbeckProjectWindow"));
     MakeFreeWindow(*this);
     setWindowTitle(QStringLiteral("Tarnbeck (Signed Out)"));
@@ -63,61 +69,75 @@ QPTarnbeckDialog::QPTarnbeckDialog(QWidget* parent) : QDialog(parent) {
     fStatus->setFrameShape(QFrame::StyledPanel);
     fStatus->setWordWrap(true);
     layout->addWidget(fStatus);
-    connect(fOpen, &QPushButton::clicked, this, [this] { OnOpen(); });
-    connect(fDelete, &QPushButton::clicked, this, [this] { OnDelete(); });
-    connect(fHistory, &QPushButton::clicked, this, [this] { OnVersionHistory(); });
-    connect(fList, &QTableWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
-    connect(fList, &QTableWidget::cellDoubleClicked, this, [this] { OnOpen(); });
+    const auto open = [this] {
+        if (SelectedRow() == -1) return;
+        // Off while the project opens, as a second click would open it again.
+        fOpen->setEnabled(false);
+        OnOpen(SelectedRow());
+        ShowButtons();
+    };
+    connect(fOpen, &QPushButton::clicked, this, open);
+    connect(fDelete, &QPushButton::clicked, this, [this] { OnDelete(SelectedRow()); });
+    connect(fHistory, &QPushButton::clicked, this, [this] { OnVersionHistory(SelectedRow()); });
+    connect(fList, &QTableWidget::itemSelectionChanged, this, [this] { ShowButtons(); });
+    connect(fList, &QTableWidget::cellDoubleClicked, this, open);
 }
 
-void QPTarnbeckDialog::Show() {
-    show();
-    raise();
-    activateWindow();
-}
-
-void QPTarnbeckDialog::SetTitle(const std::string& text) { setWindowTitle(QPToQString(text)); }
-
-void QPTarnbeckDialog::ShowStatus(const std::string& text) {
+void QPTarnbeckDialog::ShowModel() {
+    if (!fList) return;
+    setWindowTitle(QPToQString(GetTitle()));
     // After the notification that brought it has been delivered.
-    const QString shown = QPToQString(text);
-    QMetaObject::invokeMethod(this, [this, shown] { fStatus->setText(shown); }, Qt::QueuedConnection);
-}
-
-void QPTarnbeckDialog::EnableOpen(bool on) { fOpen->setEnabled(on); }
-void QPTarnbeckDialog::EnableDelete(bool on) { fDelete->setEnabled(on); }
-void QPTarnbeckDialog::EnableVersionHistory(bool on) { fHistory->setEnabled(on); }
-void QPTarnbeckDialog::EnableProjectList(bool on) { fList->setEnabled(on); }
-
-void QPTarnbeckDialog::SetProjects(const QMTarnbeckProjectList& projects) {
-    fProjects = projects;
-    fList->clearContents();
-    fList->setRowCount(int(projects.size()));
-    for (int row = 0; row < int(projects.size()); ++row) {
-        SetCell(*fList, row, 0, GetProjectColumnText("Projects", projects[size_t(row)]));
-        SetCell(*fList, row, 1, GetProjectColumnText("Draft", projects[size_t(row)]));
-        SetCell(*fList, row, 2, GetProjectColumnText("Last Saved", projects[size_t(row)]));
+    const QString status = QPToQString(GetStatus());
+    QMetaObject::invokeMethod(this, [this, status] { fStatus->setText(status); }, Qt::QueuedConnection);
+    if (fProjectsShown != GetProjectsRevision()) {
+        fProjectsShown = GetProjectsRevision();
+        const QMTarnbeckProjectList& projects = GetProjects();
+        fList->clearContents();
+        fList->setRowCount(int(projects.size()));
+        for (int row = 0; row < int(projects.size()); ++row) {
+            SetCell(*fList, row, 0, GetProjectColumnText("Projects", projects[size_t(row)]));
+            SetCell(*fList, row, 1, GetProjectColumnText("Draft", projects[size_t(row)]));
+            SetCell(*fList, row, 2, GetProjectColumnText("Last Saved", projects[size_t(row)]));
+        }
     }
-    UpdateButtons();
+    ShowButtons();
+    if (TakeShowRequest()) BringToFront(*this);
 }
 
-int QPTarnbeckDialog::GetSelectedRow() const {
+void QPTarnbeckDialog::ShowButtons() {
+    const Buttons buttons = GetButtons(SelectedRow());
+    fOpen->setEnabled(buttons.open);
+    fDelete->setEnabled(buttons.deleteProject);
+    fHistory->setEnabled(buttons.versionHistory);
+    fList->setEnabled(buttons.projectList);
+}
+
+int QPTarnbeckDialog::SelectedRow() const {
     const auto rows = fList->selectionModel()->selectedRows();
     if (rows.isEmpty()) return -1;
     const int row = rows.front().row();
-    return row < int(fProjects.size()) ? row : -1;
-}
-
-std::string QPTarnbeckDialog::GetSelectedProjectName() const {
-    const int row = GetSelectedRow();
-    return row < 0 ? std::string() : fProjects[size_t(row)].GetFileName();
+    return row < int(GetProjects().size()) ? row : -1;
 }
 
 std::unique_ptr<QMTarnbeckDialog> QPTarnbeckDialogFactory::Create() {
     return std::make_unique<QPTarnbeckDialog>(nullptr);
 }
 
-QPTarnbeckVersionHistoryDialog::QPTarnbeckVersionHistoryDialog(QWidget* parent) : QDialog(parent) {
+QPTarnbeckDialog* QPShownProjectWindow() {
+    const auto* factory = QMTarnbeckDialogFactory::Instance();
+    auto* window = factory ? dynamic_cast<QPTarnbeckDialog*>(factory->GetDialog()) : nullptr;
+    return window && window->isVisible() ? window : nullptr;
+}
+
+void QPToggleProjectWindow() {
+    if (QPTarnbeckDialog* window = QPShownProjectWindow())
+        window->hide();
+    else
+        ShowProjectWindow();
+}
+
+QPTarnbeckVersionHistoryDialog::QPTarnbeckVersionHistoryDialog(QWidget* parent)
+    : QDialog(parent), QMTarnbeckVersionHistoryDialog([this] { ShowModel(); }) {
     setObjectName(QStringLiteral("TarnbeckVersionHistory"));
     MakeFreeWindow(*this);
     setWindowTitle(QStringLiteral("Version History"));
@@ -142,21 +162,36 @@ QPTarnbeckVersionHistoryDialog::QPTarnbeckVersionHistoryDialog(QWidget* parent) 
     connect(fSetAsCurrent, &QPushButton::clicked, this, [this] { OnSetAsCurrent(CurrentRow()); });
     connect(fEdit, &QPushButton::clicked, this, [this] { OnEditDraftAndComment(CurrentRow()); });
     connect(fCompare, &QPushButton::clicked, this, [this] { OnCompare(SelectedRows()); });
-    connect(fList, &QTableWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
+    connect(fList, &QTableWidget::itemSelectionChanged, this, [this] { ShowButtons(); });
 }
 
-void QPTarnbeckVersionHistoryDialog::SetTitle(const std::string& text) { setWindowTitle(QPToQString(text)); }
-
-void QPTarnbeckVersionHistoryDialog::SetVersions(const QMTarnbeckVersionList& versions) {
-    fList->clearContents();
-    fList->setRowCount(int(versions.size()));
-    for (int row = 0; row < int(versions.size()); ++row) {
-        const QMTarnbeckVersion& version = versions[size_t(row)];
-        SetCell(*fList, row, 0, version.version);
-        SetCell(*fList, row, 1, version.draftName);
-        SetCell(*fList, row, 2, version.saved);
-        SetCell(*fList, row, 3, version.comment);
+void QPTarnbeckVersionHistoryDialog::ShowModel() {
+    if (!fList) return;
+    setWindowTitle(QPToQString(GetTitle()));
+    if (fVersionsShown != GetVersionsRevision()) {
+        fVersionsShown = GetVersionsRevision();
+        const QMTarnbeckVersionList& versions = GetVersions();
+        fList->clearContents();
+        fList->setRowCount(int(versions.size()));
+        for (int row = 0; row < int(versions.size()); ++row) {
+            const QMTarnbeckVersion& version = versions[size_t(row)];
+            SetCell(*fList, row, 0, version.version);
+            SetCell(*fList, row, 1, version.draftName);
+            SetCell(*fList, row, 2, version.saved);
+            SetCell(*fList, row, 3, version.comment);
+        }
     }
+    ShowButtons();
+    if (TakeShowRequest()) BringToFront(*this);
+}
+
+void QPTarnbeckVersionHistoryDialog::ShowButtons() {
+    const Buttons buttons = GetButtons(int(SelectedRows().size()));
+    fView->setEnabled(buttons.view);
+    fSetAsCurrent->setEnabled(buttons.setAsCurrent);
+    fEdit->setEnabled(buttons.editDraftAndComment);
+    fCompare->setEnabled(buttons.compare);
+    fList->setEnabled(buttons.versionList);
 }
 
 std::vector<int> QPTarnbeckVersionHistoryDialog::SelectedRows() const {
@@ -169,19 +204,6 @@ std::vector<int> QPTarnbeckVersionHistoryDialog::SelectedRows() const {
 int QPTarnbeckVersionHistoryDialog::CurrentRow() const {
     const std::vector<int> rows = SelectedRows();
     return rows.size() == 1 ? rows.front() : -1;
-}
-
-int QPTarnbeckVersionHistoryDialog::GetSelectedCount() const { return int(SelectedRows().size()); }
-void QPTarnbeckVersionHistoryDialog::EnableView(bool on) { fView->setEnabled(on); }
-void QPTarnbeckVersionHistoryDialog::EnableVersionList(bool on) { fList->setEnabled(on); }
-void QPTarnbeckVersionHistoryDialog::EnableSetAsCurrent(bool on) { fSetAsCurrent->setEnabled(on); }
-void QPTarnbeckVersionHistoryDialog::EnableEditDraftAndComment(bool on) { fEdit->setEnabled(on); }
-void QPTarnbeckVersionHistoryDialog::EnableCompare(bool on) { fCompare->setEnabled(on); }
-
-void QPTarnbeckVersionHistoryDialog::ShowWindow() {
-    show();
-    raise();
-    activateWindow();
 }
 
 std::unique_ptr<QMTarnbeckVersionHistoryDialog> QPTarnbeckVersionHistoryDialogFactory::Create() {

@@ -2,7 +2,8 @@
 
 // The cloud project window ("Tarnbeck (Signed In)") and the version
 // history window: modeless, over the main window, each a table with its
-// buttons; their models hold every decision.
+// buttons; their models hold every decision and what is shown, and the
+// windows show it after each change.
 
 #include <QDialog>
 
@@ -17,27 +18,18 @@ class QPTarnbeckDialog : public QDialog, public QMTarnbeckDialog {
 public:
     explicit QPTarnbeckDialog(QWidget* parent);
 
-    void Show() override;
-    void Hide() override { hide(); }
-    bool IsVisible() const override { return isVisible(); }
-    void SetFocus() override { setFocus(); }
-    void SetTitle(const std::string& text) override;
-    void ShowStatus(const std::string& text) override;
-    void EnableOpen(bool on) override;
-    void EnableDelete(bool on) override;
-    void EnableVersionHistory(bool on) override;
-    void EnableProjectList(bool on) override;
-    void SetProjects(const QMTarnbeckProjectList& projects) override;
-    std::string GetSelectedProjectName() const override;
-    int GetSelectedRow() const override;
-
 private:
-    QMTarnbeckProjectList fProjects;
-    QTableWidget* fList;
-    QPushButton* fOpen;
-    QPushButton* fDelete;
-    QPushButton* fHistory;
-    QLabel* fStatus;
+    // Shows what the model holds.
+    void ShowModel();
+    void ShowButtons();
+    int SelectedRow() const;
+
+    int fProjectsShown = -1;
+    QTableWidget* fList = nullptr;
+    QPushButton* fOpen = nullptr;
+    QPushButton* fDelete = nullptr;
+    QPushButton* fHistory = nullptr;
+    QLabel* fStatus = nullptr;
 };
 
 class QPTarnbeckDialogFactory : public QMTarnbeckDialogFactory {
@@ -45,29 +37,27 @@ protected:
     std::unique_ptr<QMTarnbeckDialog> Create() override;
 };
 
+// File > Show Projects and Hide Projects: the project window, when shown.
+QPTarnbeckDialog* QPShownProjectWindow();
+void QPToggleProjectWindow();
+
 class QPTarnbeckVersionHistoryDialog : public QDialog, public QMTarnbeckVersionHistoryDialog {
 public:
     explicit QPTarnbeckVersionHistoryDialog(QWidget* parent);
 
-    void SetTitle(const std::string& text) override;
-    void SetVersions(const QMTarnbeckVersionList& versions) override;
-    int GetSelectedCount() const override;
-    void EnableView(bool on) override;
-    void EnableVersionList(bool on) override;
-    void EnableSetAsCurrent(bool on) override;
-    void EnableEditDraftAndComment(bool on) override;
-    void EnableCompare(bool on) override;
-    void ShowWindow() override;
-
 private:
+    // Shows what the model holds.
+    void ShowModel();
+    void ShowButtons();
     std::vector<int> SelectedRows() const;
     int CurrentRow() const;
 
-    QTableWidget* fList;
-    QPushButton* fView;
-    QPushButton* fSetAsCurrent;
-    QPushButton* fEdit;
-    QPushButton* fCompare;
+    int fVersionsShown = -1;
+    QTableWidget* fList = nullptr;
+    QPushButton* fView = nullptr;
+    QPushButton* fSetAsCurrent = nullptr;
+    QPushButton* fEdit = nullptr;
+    QPushButton* fCompare = nullptr;
 };
 
 class QPTarnbeckVersionHistoryDialogFactory : public QMTarnbeckVersionHistoryDialogFactory {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -169,6 +171,15 @@ protected:
             if (button->text() == text) return button;
         return nullptr;
     }
+    // The sign-in dialog's fields and buttons: all off while a request runs.
+    static bool SignInControlsEnabled(QWidget& dialog, bool on) {
+        std::vector<QWidget*> controls = {dialog.findChild<QLineEdit*>(QStringLiteral("username")),
+                                          dialog.findChild<QLineEdit*>(QStringLiteral("password")),
+                                          dialog.findChild<QCheckBox*>(), Button(dialog, QStringLiteral("Sign In")),
+                                          Button(dialog, QStringLiteral("Work Offline"))};
+        return std::all_of(controls.begin(), controls.end(),
+                           [on](QWidget* control) { return control && control->isEnabled() == on; });
+    }
     static void SelectRows(QTableWidget& list, std::initializer_list<int> rows) {
         list.clearSelection();
         for (int row : rows)
@@ -215,11 +226,22 @@ TEST_F(QPCloudWindowTest, SignInAddSaveVersionsCompareSetCurrentAndDelete) {
     // Auto Sign In was left off: the password is kept nowhere.
     EXPECT_FALSE(QMSecretStore::Instance().Get("Tarnbeck Password").has_value());
 
-    // Add the script as a project.
-    OnShownModal<QPTarnbeckAddDialog> add([](QPTarnbeckAddDialog& dialog) {
+    // Add the script as a project: the script's name is the title, selected;
+    // a title with a dot is refused with an alert and selected again.
+    OnShownModal<QPTarnbeckAddDialog> add([&](QPTarnbeckAddDialog& dialog) {
+        auto* title = dialog.findChild<QLineEdit*>(QStringLiteral("projectTitle"));
+        EXPECT_EQ(title->text(), QStringLiteral("Diner"));
+        EXPECT_EQ(title->selectedText(), QStringLiteral("Diner"));
+        alerts->alerts.clear();
+        title->setText(QStringLiteral("Act 1.2"));
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(alerts->alerts, std::vector<std::string>{"Invalid Project Title"});
+        EXPECT_EQ(title->selectedText(), QStringLiteral("Act 1.2"));
+        EXPECT_EQ(service.VersionCount("Act 1.2.qmx"), 0u);
+        title->setText(QStringLiteral("Diner"));
         dialog.findChild<QLineEdit*>(QStringLiteral("draftName"))->setText(QStringLiteral("First Draft"));
         dialog.findChild<QPlainTextEdit*>(QStringLiteral("comment"))->setPlainText(QStringLiteral("The start"));
-        EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("projectTitle"))->text(), QStringLiteral("Diner"));
         dialog.accept();
     });
     Frame().DoCommand(33999);
@@ -408,16 +430,25 @@ TEST_F(QPCloudWindowTest, SignInAndAddSayWhatWentWrongWithTheServer) {
                                       QStringLiteral("key Return")});
         // Once the answer is in, the status line is read, the screen kept,
         // and the writer works offline.
+        // While the request runs, every control is off.
         std::string seen;
+        bool connectingSeen = false;
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
             auto* dialog = ShownModal<QPTarnbeckSignInDialog>();
             if (dialog == nullptr || !keys.Finished() || !seen.empty()) return;
             const QString status = dialog->findChild<QLabel*>(QStringLiteral("status"))->text();
+            if (status == QStringLiteral("Connecting...") && !connectingSeen) {
+                connectingSeen = true;
+                EXPECT_TRUE(SignInControlsEnabled(*dialog, false)) << c.name;
+                if (std::string_view(c.name) == "silent") SaveScreenshot("cloud-sign-in-connecting.png");
+            }
             if (status.isEmpty() || status == QStringLiteral("Connecting...") ||
                 !dialog->findChild<QLineEdit*>(QStringLiteral("password"))->isEnabled())
                 return;
             seen = status.toStdString();
+            EXPECT_TRUE(SignInControlsEnabled(*dialog, true)) << c.name;
+            EXPECT_TRUE(dialog->findChild<QLineEdit*>(QStringLiteral("password"))->hasFocus()) << c.name;
             SaveScreenshot(("cloud-sign-in-" + std::string(c.name) + ".png").c_str());
             dialog->reject();
         });
@@ -425,6 +456,9 @@ TEST_F(QPCloudWindowTest, SignInAndAddSayWhatWentWrongWithTheServer) {
         Frame().DoCommand(34009);
         watch.stop();
         EXPECT_EQ(seen, c.shown) << c.name;
+        if (std::string_view(c.name) == "silent") {
+            EXPECT_TRUE(connectingSeen);
+        }
         EXPECT_FALSE(QMTarnbeckMgr::Instance()->IsSignedIn()) << c.name;
         if (c.allowPlainLocal) {
             EXPECT_TRUE(misbehaving.WaitForRequests(1)) << c.name;
