@@ -18,26 +18,10 @@
 
 namespace {
 
-// The table with a window half that keeps only what the rebuild sets.
-class BenchTable : public QMDynamicTable {
-public:
-    using QMDynamicTable::QMDynamicTable;
-    std::vector<QMDynamicTableColumn> GetColumns(bool) override { return {}; }
-    std::string GetSortColumn() const override { return sortKey; }
-    bool IsShown() const override { return true; }
-    void SetSort(const std::string& key, bool) override { sortKey = key; }
-    bool IsSortAscending() const override { return true; }
-    int32_t GetSelectedRow() override { return -1; }
-    void AddColumn(const QMDynamicTableColumn&) override {}
-    void RemoveColumn(const std::string&) override {}
-    void RemoveAllColumns() override {}
-    void SelectRow(int32_t) override {}
-    void EnsureRowVisible(int32_t) override {}
-    void ScrollToLastColumn() override {}
-    void ClearSelection() override {}
-    void SetRowCount(int32_t count) override { rows = count; }
-    std::string sortKey = "Order";
-    int32_t rows = 0;
+// The scene delegate without the user preferences: the sort is set, not
+// kept.
+struct BenchDelegate : QMSceneDynamicTableDelegate {
+    void SaveSort(QMScript*, const std::string&, bool) override {}
 };
 
 struct BenchScript : ScriptOnPages {
@@ -53,16 +37,16 @@ struct BenchScript : ScriptOnPages {
 
 void Rebuild(benchmark::State& state, const char* sortKey, const char* filter) {
     BenchScript script(200);
-    BenchTable table(new QMSceneDynamicTableDelegate);
+    QMDynamicTable table(new BenchDelegate);
     table.SetFixedScript(script.script.get());
-    table.sortKey = sortKey;
+    table.SetSort(sortKey, true);
     table.SetFilterText(filter);
     for (auto _ : state) {
         table.Rebuild();
-        benchmark::DoNotOptimize(table.rows);
+        benchmark::DoNotOptimize(table.GetRowCount());
     }
     state.counters["scenes"] = script.script->GetSceneCount();
-    state.counters["rows"] = table.rows;
+    state.counters["rows"] = table.GetRowCount();
 }
 
 void BM_SceneTableRebuild(benchmark::State& state) { Rebuild(state, "Order", ""); }

@@ -2,34 +2,28 @@
 
 void QMPrintCardsDialog::InitializeCards() {
     ChooseIndexCards();
-    SelectCardsAcross("3");
-    SelectCardsDown("5");
+    SetCardsAcross(3);
+    SetCardsDown(5);
+}
+
+// The custom grid alone takes the across and down lists, the frame and the
+// gray background.
+void QMPrintCardsDialog::Enable(bool cardSize, bool grid) {
+    fEnabling = QMPrintCardsEnabling{cardSize, grid, grid, grid, grid};
 }
 
 void QMPrintCardsDialog::ChooseIndexCards() {
-    EnableCardSize(true);
-    EnableCardsAcross(false);
-    EnableCardsDown(false);
-    EnableFrameCards(false);
-    EnableGrayBackground(false);
+    Enable(true, false);
     SetLayout(int(QMCardLayout::kIndexCards));
     SetCardSize(int(QMCardSize::k3x5));
 }
 
 void QMPrintCardsDialog::ChooseIndexCardPaper() {
-    EnableCardSize(false);
-    EnableCardsAcross(false);
-    EnableCardsDown(false);
-    EnableFrameCards(false);
-    EnableGrayBackground(false);
+    Enable(false, false);
     SetLayout(int(QMCardLayout::kIndexCardPaper));
 }
 
 void QMPrintCardsDialog::ChooseCustom() {
-    EnableCardSize(false);
-    EnableCardsAcross(true);
-    EnableCardsDown(true);
-    EnableFrameCards(true);
-    EnableGrayBackground(true);
+    Enable(false, true);
     SetLayout(int(QMCardLayout::kCustom));
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-// A dynamic table whose window half is a few members: the columns in
-// order, the sort column and direction, the selection and the row count;
-// with a script of headings over the script suite's fake text, and the
-// user preferences in a temporary folder.
+// A dynamic table whose window half records the selection and the row
+// made again; with a script of headings over the script suite's fake
+// text, and the user preferences in a temporary folder.
 
 #include <algorithm>
 #include <map>
@@ -18,48 +17,28 @@
 #include "QPPreferencesFactory.h"
 #include "ScriptTestSupport.h"
 
+// A table with a window half that records what it was told: the row
+// selected last and the row made again last.
 class FakeTable : public QMDynamicTable {
 public:
-    using QMDynamicTable::QMDynamicTable;
-    std::vector<QMDynamicTableColumn> GetColumns(bool) override { return columns; }
-    std::string GetSortColumn() const override { return sortKey; }
-    bool IsShown() const override { return shown; }
-    void SetSort(const std::string& key, bool up) override {
-        sortKey = key;
-        ascending = up;
-        Resort();
+    explicit FakeTable(QMDynamicTableDelegate* delegate) : QMDynamicTable(delegate) {
+        SetWindow({[this](const QMDynamicTableChange& change) {
+                       if (change.kind == QMDynamicTableChange::kSelectRow) selected = change.row;
+                       if (change.kind == QMDynamicTableChange::kClearSelection) selected = -1;
+                       if (change.kind == QMDynamicTableChange::kRow) changedRow = change.row;
+                   },
+                   [this] { return shown; }});
     }
-    bool IsSortAscending() const override { return ascending; }
-    int32_t GetSelectedRow() override { return selected; }
-    void AddColumn(const QMDynamicTableColumn& column) override {
-        if (column.key != kDoNotAdd) columns.push_back(column);
-    }
-    void RemoveColumn(const std::string& key) override {
-        if (key == "Order") return;
-        if (key == sortKey) SetSort("Order", ascending);
-        std::erase_if(columns, [&](const QMDynamicTableColumn& c) { return c.key == key; });
-    }
-    void RemoveAllColumns() override { columns.clear(); }
-    void SelectRow(int32_t row) override { selected = row; }
-    void EnsureRowVisible(int32_t) override {}
-    void ScrollToLastColumn() override {}
-    void ClearSelection() override { selected = -1; }
-    void SetRowCount(int32_t count) override { rowCount = count; }
-    void RowChanged(int32_t row) override { changedRow = row; }
 
     // The texts of one column down the rows, as the window shows them.
     std::vector<std::string> Column(const std::string& key) {
         std::vector<std::string> texts;
-        for (int32_t row = 0; row < rowCount; ++row) texts.push_back(GetCell(row, key).text);
+        for (int32_t row = 0; row < GetRowCount(); ++row) texts.push_back(GetCell(row, key).text);
         return texts;
     }
 
-    std::vector<QMDynamicTableColumn> columns;
-    std::string sortKey = "Order";
-    bool ascending = true;
     bool shown = true;
     int32_t selected = -1;
-    int32_t rowCount = 0;
     int32_t changedRow = -9;
 };
 

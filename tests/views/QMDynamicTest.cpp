@@ -37,7 +37,7 @@ TEST(QMDynamic, SelectionMessagesMoveTheSelectionOnlyFromTheirOwnTableAndWhileSh
     Wired other(*s.script);
 
     // A sort of the other table re-selects there, not here.
-    one.table->SelectRow(0);
+    one.table->selected = 0;  // the writer selects
     s.base->SetSelection({s.Find("INT. C"), s.Find("INT. C")});
     other.table->SetSort("Order", false);
     EXPECT_EQ(one.table->selected, 0);
@@ -58,7 +58,7 @@ TEST(QMDynamic, DataChangesWithoutInfoRebuildEverythingAndUnknownIdsFindNoRow) {
     TempPreferences prefs;
     HeadingScript s("INT. A\rx\rINT. B\ry");
     Wired w(*s.script);
-    ASSERT_EQ(w.table->rowCount, 2);
+    ASSERT_EQ(w.table->GetRowCount(), 2);
     s.script->GetScene(1).SetTitle("Late");
     Post(QMGenericMessage("scene properties changed", ""));
     EXPECT_EQ(w.table->Column("Title"), (std::vector<std::string>{"", "Late"}));
@@ -103,7 +103,7 @@ TEST(QMDynamic, ThePaneSelectionMessageCountsFromTheActivePaneOnly) {
     FakeScriptPane other(s.script.get(), 1);
     QMDisplayMgr::SetInstance(new ActivePane(&cards));
     Wired one(*s.script);
-    one.table->SelectRow(0);
+    one.table->selected = 0;  // the writer selects
 
     Post(QMGenericMessage(std::string(QMNotificationNames::kBufferedSelectedSceneChanged)), other.GetPaneSender());
     EXPECT_EQ(one.table->selected, 0) << "another pane's news";

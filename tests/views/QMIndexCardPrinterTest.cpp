@@ -23,36 +23,10 @@ public:
     QMPoint paper;
 };
 
-// The Print Cards choices.
-class Choices : public QMPrintCardsDialog {
-public:
-    bool GetFrameCards() const override { return false; }
-    bool GetPrintGrayBackground() const override { return false; }
-    bool GetSelectedCardsOnly() const override { return false; }
-    int GetCardSize() const override { return size; }
-    int GetLayout() const override { return layout; }
-    void SetLayout(int chosen) override { layout = chosen; }
-    double GetHorizontalAdjustment() const override { return adjustH; }
-    double GetVerticalAdjustment() const override { return adjustV; }
-    int GetCardsAcross() const override { return across; }
-    int GetCardsDown() const override { return down; }
-    void EnableCardSize(bool) override {}
-    void EnableCardsAcross(bool) override {}
-    void EnableCardsDown(bool) override {}
-    void EnableFrameCards(bool) override {}
-    void EnableGrayBackground(bool) override {}
-    void SelectCardsAcross(const std::string&) override {}
-    void SelectCardsDown(const std::string&) override {}
-
-    int layout = int(QMCardLayout::kIndexCards);
-    int size = int(QMCardSize::k3x5);
-    int across = 1, down = 3;
-    double adjustH = 0, adjustV = 0;  // hundredths of an inch
-};
 
 class IndexCardPrinterTest : public testing::Test, public FourScenes {
 protected:
-    std::unique_ptr<QMIndexCardPrinter> Printer(const Choices& choices) {
+    std::unique_ptr<QMIndexCardPrinter> Printer(const QMPrintCardsDialog& choices) {
         auto printer = std::make_unique<QMIndexCardPrinter>(QMPrintSpec(spec), "Cards", &script.document,
                                                             std::vector<int32_t>{});
         printer->Configure(choices);
@@ -74,30 +48,29 @@ TEST_F(IndexCardPrinterTest, InchesRoundHalvesUp) {
 }
 
 TEST_F(IndexCardPrinterTest, EachLayoutPlacesItsCards) {
-    Choices stock;
-    stock.size = int(QMCardSize::k4x6);
-    stock.adjustH = 25;  // moves nothing on card stock
+    QMPrintCardsDialog stock;
+    stock.SetCardSize(int(QMCardSize::k4x6));
+    stock.SetAdjustments(25, 0);  // moves nothing on card stock
     const auto card = Printer(stock);
     EXPECT_EQ(card->GetItemsPerPage(), 1);
     EXPECT_TRUE(spec->landscape);
     EXPECT_EQ(spec->paper, QMPoint(432, 288));
     EXPECT_EQ(card->CardRectIn(card->BodyRectOf(QMRect(0, 0, 432, 288), kHeading), 0), QMRect(0, 0, 414, 270));
 
-    Choices paper;
+    QMPrintCardsDialog paper;
     paper.ChooseIndexCardPaper();
-    paper.adjustH = 25;
-    paper.adjustV = -50;
+    paper.SetAdjustments(25, -50);
     const auto sheets = Printer(paper);
     EXPECT_EQ(sheets->GetItemsPerPage(), 3);
     const QMRect r = sheets->BodyRectOf(kLetter, kHeading);
     EXPECT_EQ(r, QMRect(36 + 18 + 126, 36 - 36 + 72, 540 - 252, 720 - 144));
     EXPECT_EQ(sheets->CardRectIn(r, 2), QMRect(r.x, r.y + 2 * (576 / 3), 288 - 18, 192 - 18));
 
-    Choices custom;
+    QMPrintCardsDialog custom;
     custom.ChooseCustom();
-    custom.across = 2;
-    custom.down = 3;
-    custom.adjustV = 50;
+    custom.SetCardsAcross(2);
+    custom.SetCardsDown(3);
+    custom.SetAdjustments(0, 50);
     const auto grid = Printer(custom);
     EXPECT_EQ(grid->GetItemsPerPage(), 6);
     const QMRect body = grid->BodyRectOf(kLetter, kHeading);
@@ -105,7 +78,7 @@ TEST_F(IndexCardPrinterTest, EachLayoutPlacesItsCards) {
     EXPECT_EQ(grid->CardRectIn(body, 3), QMRect(36 + 270, 36 + kHeading + 236, 252, 218));
 
     // Four scenes, three to a page: three, then one.
-    custom.across = 1;
+    custom.SetCardsAcross(1);
     const auto column = Printer(custom);
     ASSERT_EQ(column->GetPageCount(), 2);
     EXPECT_EQ(column->ItemsOfPage(1), std::vector<int32_t>{3});
@@ -115,10 +88,10 @@ TEST_F(IndexCardPrinterTest, PrintedCardsShowNoPlaceholders) {
     Script().GetScene(2).SetHeadingText("");
     auto surface = std::make_shared<RecordingSurface>();
     QMGraphics graphics(surface);
-    Choices custom;
+    QMPrintCardsDialog custom;
     custom.ChooseCustom();
-    custom.across = 2;
-    custom.down = 2;
+    custom.SetCardsAcross(2);
+    custom.SetCardsDown(2);
     const auto printer = Printer(custom);
     const QMRect body = printer->BodyRectOf(kLetter, kHeading);
     for (int32_t scene = 0; scene < 4; ++scene) printer->PrintCard(graphics, scene, printer->CardRectIn(body, scene));

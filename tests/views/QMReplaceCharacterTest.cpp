@@ -136,7 +136,7 @@ TEST_F(ReplaceCharacterTest, TheOpenCharacterTableShowsTheNewNamesColumnAtTheEnd
     table->Rebuild();
     auto keys = [&] {
         std::vector<std::string> all;
-        for (const QMDynamicTableColumn& c : table->columns) all.push_back(c.key);
+        for (const QMDynamicTableColumn& c : table->GetColumns(false)) all.push_back(c.key);
         return all;
     };
     ASSERT_EQ(keys(), (Strings{"BOB", "Order"}));

@@ -100,15 +100,15 @@ TEST(QMSceneDynamicTable, ListsEveryScenesColumnsAndSortsBothWays) {
 
     // Defaults: these columns, 50 pixels, by order ascending.
     Strings keys;
-    for (const QMDynamicTableColumn& c : table.columns) {
+    for (const QMDynamicTableColumn& c : table.GetColumns(false)) {
         keys.push_back(c.key);
         EXPECT_EQ(c.width, 50);
     }
     EXPECT_EQ(keys, (Strings{"Order", "Title", "Location", "Color", "Page"}));
-    EXPECT_EQ(table.sortKey, "Order");
-    EXPECT_TRUE(table.ascending);
+    EXPECT_EQ(table.GetSortColumn(), "Order");
+    EXPECT_TRUE(table.IsSortAscending());
 
-    ASSERT_EQ(table.rowCount, 3);
+    ASSERT_EQ(table.GetRowCount(), 3);
     EXPECT_EQ(table.Column("Order"), (Strings{"1", "2", "3"}));
     EXPECT_EQ(table.Column("Intro"), (Strings{"INT", "EXT", "INT"}));
     EXPECT_EQ(table.Column("Location"), (Strings{"KITCHEN", "ROAD - CAR", "ATTIC"}));
@@ -156,6 +156,30 @@ TEST(QMSceneDynamicTable, FiltersOnTheScenesTextsButNotAcrossTwoOfThem) {
     }
 }
 
+// Header clicks in turn: the sort column flips, another column sorts the
+// way it last did, ascending the first time; a column not shown does not
+// sort.
+TEST(QMSceneDynamicTable, AHeaderClickFlipsTheSortColumnAndAnotherTakesItsLastWay) {
+    TempPreferences prefs;
+    HeadingScript s(kThree);
+    SceneTable t(*s.script);
+    FakeTable& table = *t.table;
+    const struct {
+        const char* clicked;
+        const char* sortedBy;
+        bool ascending;
+    } clicks[] = {
+        {"Order", "Order", false},   {"Location", "Location", true}, {"Location", "Location", false},
+        {"Order", "Order", false},   {"Location", "Location", false}, {"Length", "Location", false},
+    };
+    for (const auto& c : clicks) {
+        table.ColumnClicked(c.clicked);
+        EXPECT_EQ(table.GetSortColumn(), c.sortedBy) << c.clicked;
+        EXPECT_EQ(table.IsSortAscending(), c.ascending) << c.clicked;
+    }
+    EXPECT_EQ(table.Column("Location"), (Strings{"ROAD - CAR", "KITCHEN", "ATTIC"}));
+}
+
 TEST(QMSceneDynamicTable, ColumnLayoutComesBackAndAHiddenColumnStaysHidden) {
     TempPreferences prefs;
     HeadingScript s(kThree);
@@ -163,9 +187,10 @@ TEST(QMSceneDynamicTable, ColumnLayoutComesBackAndAHiddenColumnStaysHidden) {
         SceneTable t(*s.script);
         t.table->ColumnMenuChosen("Length");  // added at the right end
         t.table->ColumnMenuChosen("Title");   // removed
-        t.table->columns[0].width = 77;
-        std::swap(t.table->columns[0], t.table->columns[1]);  // the writer drags a header
-        t.table->ColumnsChanged();
+        std::vector<QMDynamicTableColumn> shown = t.table->GetColumns(true);
+        shown[0].width = 77;
+        std::swap(shown[0], shown[1]);  // the writer drags a header
+        t.table->ColumnsArranged(shown);
         t.table->SetSort("Color", false);
         t.table->SaveColumnLayout();
     }
@@ -176,21 +201,21 @@ TEST(QMSceneDynamicTable, ColumnLayoutComesBackAndAHiddenColumnStaysHidden) {
 
     SceneTable again(*s.script);
     Strings keys;
-    for (const QMDynamicTableColumn& c : again.table->columns) keys.push_back(c.key);
+    for (const QMDynamicTableColumn& c : again.table->GetColumns(false)) keys.push_back(c.key);
     EXPECT_EQ(keys, (Strings{"Location", "Order", "Color", "Page", "Length"}));
-    EXPECT_EQ(again.table->columns[1].width, 77);
-    EXPECT_EQ(again.table->sortKey, "Color");
-    EXPECT_FALSE(again.table->ascending);
+    EXPECT_EQ(again.table->GetColumns(false)[1].width, 77);
+    EXPECT_EQ(again.table->GetSortColumn(), "Color");
+    EXPECT_FALSE(again.table->IsSortAscending());
 
     // A saved sort column that is not shown falls back to "Order".
     QMPreference().SetString("SceneDynamic.Sort.by", "Title");
     again.table->RestoreSort();
-    EXPECT_EQ(again.table->sortKey, "Order");
+    EXPECT_EQ(again.table->GetSortColumn(), "Order");
     // "Order" can never be removed; removing the sort column sorts by it.
     again.table->SetSort("Length", true);
     again.table->ColumnMenuChosen("Order");
     again.table->ColumnMenuChosen("Length");
-    EXPECT_EQ(again.table->sortKey, "Order");
+    EXPECT_EQ(again.table->GetSortColumn(), "Order");
     EXPECT_TRUE(again.table->IsColumnShown("Order"));
 }
 
@@ -222,13 +247,13 @@ TEST(QMSceneDynamicTable, ClicksPostTheSceneAndSelectionMessagesFindTheRow) {
     // A hidden scene clears the selection.
     QMNotificationCenter::Instance()->PostMessage(
         QMNotification(QMGenericMessage(std::string(QMNotificationNames::kUpdateFilter), "attic"), nullptr));
-    EXPECT_EQ(table.rowCount, 1);
+    EXPECT_EQ(table.GetRowCount(), 1);
     QMNotificationCenter::Instance()->PostMessage(QMNotification(QMSelectSceneMessage(0), nullptr));
     EXPECT_EQ(table.selected, -1);
     // An empty filter shows every row again.
     QMNotificationCenter::Instance()->PostMessage(
         QMNotification(QMGenericMessage(std::string(QMNotificationNames::kUpdateFilter), ""), nullptr));
-    EXPECT_EQ(table.rowCount, 3);
+    EXPECT_EQ(table.GetRowCount(), 3);
     QMNotificationCenter::Instance()->RemoveObserver(&recorder, "");
 }
 
@@ -252,5 +277,5 @@ TEST(QMSceneDynamicTable, APropertyChangeRebuildsOnlyItsRowOrAllWhenFilteredOut)
     road.SetTitle("Walk");
     table.DataChanged("scene properties changed", std::to_string(road.GetHeadingOffset()));
     EXPECT_EQ(table.changedRow, -9);  // filtered out: the whole table again
-    EXPECT_EQ(table.rowCount, 0);
+    EXPECT_EQ(table.GetRowCount(), 0);
 }

@@ -28,7 +28,7 @@ struct Table {
     }
     Strings Keys() const {
         Strings keys;
-        for (const QMDynamicTableColumn& c : table.columns) keys.push_back(c.key);
+        for (const QMDynamicTableColumn& c : table.GetColumns(false)) keys.push_back(c.key);
         return keys;
     }
     Delegate* delegate;
@@ -53,7 +53,7 @@ TEST(QMCastListTable, ShowsTheLeadCharactersPresenceAndArcAndSortsByPresence) {
     PrepareCast(s);
     Table<QMCastListDynamicTableDelegate> t(*s.script);
     EXPECT_EQ(t.Keys(), (Strings{"Order", "Title", "Location", "ANNA", "ANNA'S ARC"}));
-    ASSERT_EQ(t.table.rowCount, 3);
+    ASSERT_EQ(t.table.GetRowCount(), 3);
     std::vector<float> marks;
     for (int32_t row = 0; row < 3; ++row) marks.push_back(t.table.GetCell(row, "ANNA").image);
     EXPECT_EQ(marks, (std::vector<float>{9, -1, 9}));
@@ -82,7 +82,7 @@ TEST(QMCastListTable, ShowsTheLeadCharactersPresenceAndArcAndSortsByPresence) {
     EXPECT_EQ(arc.userType, "CharacterArcColumnType");
     Table<QMCastListDynamicTableDelegate> again(*s.script);
     EXPECT_EQ(again.Keys(), (Strings{"Order", "Title", "Location", "ANNA", "ANNA'S ARC", "BEN"}));
-    EXPECT_EQ(again.table.sortKey, "BEN");
+    EXPECT_EQ(again.table.GetSortColumn(), "BEN");
 }
 
 TEST(QMCastListTable, WithoutCharactersShowsPlaceholdersAndAStoredLayoutGetsOrder) {
@@ -99,7 +99,7 @@ TEST(QMCastListTable, WithoutCharactersShowsPlaceholdersAndAStoredLayoutGetsOrde
     s.script->SetCastColumns({{"", 60, "Title"}, {"", 40, "Bogus"}, {"", 40, "Page"}});
     Table<QMCastListDynamicTableDelegate> t(*s.script);
     EXPECT_EQ(t.Keys(), (Strings{"Title", "Order", "CHARACTER", "CHARACTER'S ARC"}));
-    EXPECT_EQ(t.table.columns[0].width, 60);
+    EXPECT_EQ(t.table.GetColumns(false)[0].width, 60);
 }
 
 TEST(QMCastListTable, AClickSelectsTheSceneAndTheClickedCharactersArc) {
@@ -161,7 +161,7 @@ TEST(QMScriptNoteTable, ListsNotesUnplacedFirstAndFindsThemByTheirBody) {
     EXPECT_EQ(t.table.Column("Name"), (Strings{"Props", "Props", "Zebra"}));
 
     // A selection message for a note with no row leaves the selection.
-    t.table.SelectRow(1);
+    t.table.selected = 1;  // the writer selects
     t.table.SelectForMessage(QMNotification(QMSelectScriptNoteMessage(999), nullptr));
     EXPECT_EQ(t.table.selected, 1);
     t.table.SelectForMessage(QMNotification(QMSelectScriptNoteMessage(loose), nullptr));

@@ -1,5 +1,7 @@
 #include "QMDynamic.h"
 
+#include <utility>
+
 #include "QMMessage.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
@@ -26,7 +28,9 @@ constexpr std::string_view kNames[] = {QMNotificationNames::kActiveDocumentChang
 
 }  // namespace
 
-QMDynamic::QMDynamic(QMDynamicTable* table) : fTable(table) {
+QMDynamic::QMDynamic(QMDynamicTable* table) : QMDynamic(std::shared_ptr<QMDynamicTable>(table)) {}
+
+QMDynamic::QMDynamic(std::shared_ptr<QMDynamicTable> table) : fTable(std::move(table)) {
     QMNotificationCenter* center = QMNotificationCenter::Instance();
     for (std::string_view name : kNames) center->AddObserver(this, name);
     center->AddObserver(this, QMNotificationNames::kTableSortChanged, fTable.get());

@@ -18,8 +18,10 @@ public:
 
 class QMDynamic : public QMObserver, public QMBaseDynamic {
 public:
-    // Takes ownership of the table.
+    // Takes ownership of the table, or shares it with the window that
+    // shows it.
     explicit QMDynamic(QMDynamicTable* table);
+    explicit QMDynamic(std::shared_ptr<QMDynamicTable> table);
     ~QMDynamic() override;
     QMDynamic(const QMDynamic&) = delete;
     QMDynamic& operator=(const QMDynamic&) = delete;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "QMContextMenuFactory.h"
 #include "QMDisplayMgr.h"
 #include "QMDocument.h"
 #include "QMMessage.h"
@@ -13,8 +12,6 @@
 #include "QMSPDocument.h"
 #include "QMSPText.h"
 #include "QMScript.h"
-
-namespace {}
 
 QMDynamicTable::QMDynamicTable(QMDynamicTableDelegate* delegate) : fDelegate(delegate) {
     UpdateCurrentScript();
@@ -26,13 +23,84 @@ QMDynamicTable::~QMDynamicTable() {
     fRows.clear();
 }
 
-std::string QMDynamicTable::PopUpColumnMenu(const std::vector<QMDynamicTableColumn>& all,
-                                            const std::vector<bool>& shown, const QMPoint& point) {
-    QMContextMenuItems items;
-    for (size_t i = 0; i < all.size(); ++i)
-        items.push_back(std::make_shared<QMContextMenuItem>(all[i].key, static_cast<int32_t>(-2 - i),
-                                                            all[i].key != "Order", shown[i]));
-    return QMContextMenu().PopUpItems(items, point, 0).title;
+void QMDynamicTable::SetWindow(QMDynamicTableWindow window) { fWindow = std::move(window); }
+
+bool QMDynamicTable::IsShown() const { return fWindow.isShown && fWindow.isShown(); }
+
+void QMDynamicTable::Show(QMDynamicTableChange::Kind kind, int32_t row) const {
+    if (fWindow.show) fWindow.show(QMDynamicTableChange{kind, row});
+}
+
+std::vector<QMDynamicTableColumn> QMDynamicTable::GetColumns(bool byPosition) const {
+    std::vector<QMDynamicTableColumn> columns = fColumns;
+    for (QMDynamicTableColumn& column : columns) column.image = fDelegate->IsImageColumn(column.key);
+    if (byPosition) {
+        const auto place = [this](const std::string& key) {
+            return std::ranges::find(fOnScreen, key) - fOnScreen.begin();
+        };
+        std::ranges::stable_sort(columns, [&](const QMDynamicTableColumn& a, const QMDynamicTableColumn& b) {
+            return place(a.key) < place(b.key);
+        });
+    }
+    return columns;
+}
+
+void QMDynamicTable::AddColumn(const QMDynamicTableColumn& column) {
+    if (column.key == kDoNotAdd || column.key.empty() || IsColumnShown(column.key)) return;
+    fColumns.push_back(column);
+    fOnScreen.push_back(column.key);
+    fDirections[column.key] = true;
+    Show(QMDynamicTableChange::kColumns);
+}
+
+void QMDynamicTable::RemoveColumn(const std::string& key) {
+    if (key == "Order" || !IsColumnShown(key)) return;
+    if (key == fSortColumn) SetSort("Order", fDirections.contains("Order") ? fDirections["Order"] : true);
+    std::erase_if(fColumns, [&](const QMDynamicTableColumn& column) { return column.key == key; });
+    std::erase(fOnScreen, key);
+    Show(QMDynamicTableChange::kColumns);
+}
+
+void QMDynamicTable::RemoveAllColumns() {
+    fColumns.clear();
+    fOnScreen.clear();
+    fDirections.clear();
+    Show(QMDynamicTableChange::kColumns);
+}
+
+void QMDynamicTable::ColumnsArranged(const std::vector<QMDynamicTableColumn>& onScreen) {
+    std::vector<std::string> order;
+    for (const QMDynamicTableColumn& shown : onScreen) {
+        const auto it = std::ranges::find(fColumns, shown.key, &QMDynamicTableColumn::key);
+        if (it == fColumns.end()) continue;
+        it->width = shown.width;
+        order.push_back(shown.key);
+    }
+    // Columns the window did not name keep their places after the others.
+    for (const std::string& key : fOnScreen)
+        if (std::ranges::find(order, key) == order.end()) order.push_back(key);
+    fOnScreen = std::move(order);
+    if (!fRebuilding) fDelegate->SaveColumns(fScript, GetColumns(true));
+}
+
+void QMDynamicTable::SetSort(const std::string& key, bool ascending) {
+    fSortColumn = key;
+    fAscending = ascending;
+    fDirections[key] = ascending;
+    Resort();
+}
+
+void QMDynamicTable::ColumnClicked(const std::string& key) {
+    if (!IsColumnShown(key)) return;
+    const bool remembered = fDirections.contains(key) ? fDirections[key] : true;
+    SetSort(key, key == fSortColumn ? !remembered : remembered);
+}
+
+std::vector<QMDynamicTableColumnChoice> QMDynamicTable::GetColumnChoices() const {
+    std::vector<QMDynamicTableColumnChoice> choices;
+    for (const QMDynamicTableColumn& column : fDelegate->GetAllColumns())
+        choices.push_back({column, IsColumnShown(column.key)});
+    return choices;
 }
 
 void QMDynamicTable::RowDoubleClicked(int32_t row, int32_t column) {
@@ -64,7 +132,7 @@ QMDynamicTableFields QMDynamicTable::GetRow(int32_t row) const {
     return it == fRows.end() ? QMDynamicTableFields() : it->fields;
 }
 
-QMDynamicTableColumn QMDynamicTable::GetColumnAt(int32_t index) {
+QMDynamicTableColumn QMDynamicTable::GetColumnAt(int32_t index) const {
     const std::vector<QMDynamicTableColumn> columns = GetColumns(false);
     QMDynamicTableColumn column;
     if (index >= 0 && index < static_cast<int32_t>(columns.size())) {
@@ -82,8 +150,8 @@ int32_t QMDynamicTable::FindRowByUniqueId(int32_t id) {
 
 void QMDynamicTable::Rebuild() {
     UpdateCurrentScript();
-    SetRowCount(0);
     fRows.clear();
+    Show(QMDynamicTableChange::kRows);
     if (fScript == nullptr) return;
     // A scene list that no longer matches the text (its last scene ends
     // at 0) is made again before rows are read from it.
@@ -92,7 +160,7 @@ void QMDynamicTable::Rebuild() {
         script.GetScene(script.GetSceneCount() - 1).GetRange().GetEnd() == 0)
         script.RefreshSceneList();
     fRows = fDelegate->BuildRows(fScript, *this);
-    SetRowCount(GetRowCount());
+    Show(QMDynamicTableChange::kRows);
 }
 
 void QMDynamicTable::DataChanged(const std::string& name, const std::string& info) {
@@ -102,7 +170,7 @@ void QMDynamicTable::DataChanged(const std::string& name, const std::string& inf
     }
     const int32_t answer = fDelegate->UpdateRowForMessage(name, fRows, info, fScript, *this);
     if (answer >= 0)
-        RowChanged(answer);
+        Show(QMDynamicTableChange::kRow, answer);
     else if (answer == -1)
         Rebuild();
 }
@@ -110,10 +178,10 @@ void QMDynamicTable::DataChanged(const std::string& name, const std::string& inf
 void QMDynamicTable::SelectForMessage(const QMNotification& notification) {
     const int32_t row = fDelegate->GetRowForMessage(fRows, notification, *this);
     if (row == -1) {
-        ClearSelection();
+        Show(QMDynamicTableChange::kClearSelection);
     } else if (row >= 0) {
-        SelectRow(row);
-        EnsureRowVisible(row);
+        Show(QMDynamicTableChange::kSelectRow, row);
+        Show(QMDynamicTableChange::kShowRow, row);
     }
 }
 
@@ -122,6 +190,7 @@ void QMDynamicTable::Resort() {
     fRows.clear();
     for (QMDynamicTableRow& row : rows) fRows.insert(std::move(row));
     SaveSort(GetSortColumn());
+    Show(QMDynamicTableChange::kSort);
     QMNotificationCenter::Instance()->PostNamedMessage(QMNotificationNames::kTableSortChanged, this);
 }
 
@@ -149,9 +218,8 @@ void QMDynamicTable::EnsureSceneList() {
     if (fScript != nullptr && fScript->IsSceneListStale()) fScript->RefreshSceneList();
 }
 
-bool QMDynamicTable::IsColumnShown(const std::string& key) {
-    const std::vector<QMDynamicTableColumn> columns = GetColumns(true);
-    return std::ranges::any_of(columns, [&](const QMDynamicTableColumn& c) { return c.key == key; });
+bool QMDynamicTable::IsColumnShown(const std::string& key) const {
+    return std::ranges::find(fColumns, key, &QMDynamicTableColumn::key) != fColumns.end();
 }
 
 void QMDynamicTable::SetupColumns() {
@@ -174,20 +242,9 @@ void QMDynamicTable::SaveSort(const std::string& key) {
     if (!fRebuilding) fDelegate->SaveSort(fScript, key, IsSortAscending());
 }
 
-void QMDynamicTable::ColumnsChanged() {
-    if (!fRebuilding) fDelegate->SaveColumns(fScript, GetColumns(true));
-}
-
 void QMDynamicTable::SaveColumnLayout() {
     fDelegate->SaveColumns(fScript, GetColumns(true));
     SaveSort(GetSortColumn());
-}
-
-void QMDynamicTable::ShowColumnMenu(const QMPoint& point) {
-    const std::vector<QMDynamicTableColumn> all = fDelegate->GetAllColumns();
-    std::vector<bool> shown;
-    for (const QMDynamicTableColumn& column : all) shown.push_back(IsColumnShown(column.key));
-    ColumnMenuChosen(PopUpColumnMenu(all, shown, point));
 }
 
 void QMDynamicTable::ColumnMenuChosen(const std::string& key) {
@@ -198,7 +255,7 @@ void QMDynamicTable::ColumnMenuChosen(const std::string& key) {
     } else {
         AddColumn(fDelegate->MakeColumn(key));
         Rebuild();
-        ScrollToLastColumn();
+        Show(QMDynamicTableChange::kShowLastColumn);
     }
     SaveColumnLayout();
 }

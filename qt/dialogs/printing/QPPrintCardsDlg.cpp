@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "QPConvert.h"
 #include "QPPrintAdjust.h"
 
 namespace {
@@ -26,8 +25,8 @@ Widget* Named(Widget* widget, const char* name) {
     return widget;
 }
 
-void SelectStartingWith(QComboBox* list, const std::string& text) {
-    const int found = list->findText(QPToQString(text), Qt::MatchStartsWith);
+void SelectCount(QComboBox* list, int count) {
+    const int found = list->findText(QString::number(count));
     if (found >= 0) list->setCurrentIndex(found);
 }
 
@@ -46,10 +45,25 @@ QPPrintCardsDlg::QPPrintCardsDlg(QWidget* parent) : QDialog(parent ? parent : QA
     fGrayBox = Named(new QCheckBox(QStringLiteral("Print &gray background"), this), "grayBackground");
     fSelectedBox = Named(new QCheckBox(QStringLiteral("&Selected cards only"), this), "selectedOnly");
 
-    connect(fIndexCardsRadio, &QRadioButton::clicked, this, [this] { ChooseIndexCards(); });
-    connect(fPaperRadio, &QRadioButton::clicked, this, [this] { ChooseIndexCardPaper(); });
-    connect(fCustomRadio, &QRadioButton::clicked, this, [this] { ChooseCustom(); });
-    connect(fCardSizeList, &QComboBox::activated, this, [this](int index) { fCardSize = index; });
+    connect(fIndexCardsRadio, &QRadioButton::clicked, this, [this] {
+        fChoices.ChooseIndexCards();
+        ShowChoices();
+    });
+    connect(fPaperRadio, &QRadioButton::clicked, this, [this] {
+        fChoices.ChooseIndexCardPaper();
+        ShowChoices();
+    });
+    connect(fCustomRadio, &QRadioButton::clicked, this, [this] {
+        fChoices.ChooseCustom();
+        ShowChoices();
+    });
+    connect(fCardSizeList, &QComboBox::activated, this, [this](int index) { fChoices.SetCardSize(index); });
+    // The grid lists hold the choice as it is made, so showing the choices
+    // again never takes back what the writer picked.
+    connect(fAcrossList, &QComboBox::currentIndexChanged, this,
+            [this] { fChoices.SetCardsAcross(fAcrossList->currentText().toInt()); });
+    connect(fDownList, &QComboBox::currentIndexChanged, this,
+            [this] { fChoices.SetCardsDown(fDownList->currentText().toInt()); });
 
     auto* form = new QFormLayout(this);
     form->addRow(fIndexCardsRadio, fCardSizeList);
@@ -71,45 +85,39 @@ QPPrintCardsDlg::QPPrintCardsDlg(QWidget* parent) : QDialog(parent ? parent : QA
     form->addRow(buttons);
 }
 
-void QPPrintCardsDlg::SetLayout(int layout) {
-    fLayout = layout;
+void QPPrintCardsDlg::ShowChoices() {
     QRadioButton* radios[] = {fIndexCardsRadio, fPaperRadio, fCustomRadio};
+    const int layout = fChoices.GetLayout();
     if (layout >= 0 && layout < 3) radios[layout]->setChecked(true);
+    fCardSizeList->setCurrentIndex(fChoices.GetCardSize());
+    SelectCount(fAcrossList, fChoices.GetCardsAcross());
+    SelectCount(fDownList, fChoices.GetCardsDown());
+    const QMPrintCardsEnabling& enabled = fChoices.GetEnabling();
+    fCardSizeList->setEnabled(enabled.cardSize);
+    fAcrossList->setEnabled(enabled.cardsAcross);
+    fDownList->setEnabled(enabled.cardsDown);
+    fFrameBox->setEnabled(enabled.frameCards);
+    fGrayBox->setEnabled(enabled.grayBackground);
 }
-
-void QPPrintCardsDlg::SetCardSize(int size) {
-    fCardSize = size;
-    fCardSizeList->setCurrentIndex(size);
-}
-
-void QPPrintCardsDlg::EnableCardSize(bool enable) { fCardSizeList->setEnabled(enable); }
-void QPPrintCardsDlg::EnableCardsAcross(bool enable) { fAcrossList->setEnabled(enable); }
-void QPPrintCardsDlg::EnableCardsDown(bool enable) { fDownList->setEnabled(enable); }
-void QPPrintCardsDlg::EnableFrameCards(bool enable) { fFrameBox->setEnabled(enable); }
-void QPPrintCardsDlg::EnableGrayBackground(bool enable) { fGrayBox->setEnabled(enable); }
-void QPPrintCardsDlg::SelectCardsAcross(const std::string& text) { SelectStartingWith(fAcrossList, text); }
-void QPPrintCardsDlg::SelectCardsDown(const std::string& text) { SelectStartingWith(fDownList, text); }
 
 int QPPrintCardsDlg::exec() {
-    fFrameBox->setChecked(fFrameCards);
-    fGrayBox->setChecked(fGrayBackground);
-    fSelectedBox->setChecked(fSelectedOnly);
-    InitializeCards();
+    fFrameBox->setChecked(fChoices.GetFrameCards());
+    fGrayBox->setChecked(fChoices.GetPrintGrayBackground());
+    fSelectedBox->setChecked(fChoices.GetSelectedCardsOnly());
+    fChoices.InitializeCards();
+    ShowChoices();
     return QDialog::exec();
 }
 
 void QPPrintCardsDlg::accept() {
-    fFrameCards = fFrameBox->isChecked();
-    fGrayBackground = fGrayBox->isChecked();
-    fSelectedOnly = fSelectedBox->isChecked();
-    fAcross = fAcrossList->currentText().toInt();
-    fDown = fDownList->currentText().toInt();
+    fChoices.SetFrameCards(fFrameBox->isChecked());
+    fChoices.SetPrintGrayBackground(fGrayBox->isChecked());
+    fChoices.SetSelectedCardsOnly(fSelectedBox->isChecked());
     QDialog::accept();
 }
 
 void QPPrintCardsDlg::RunAdjustments() {
-    QPPrintAdjust adjust(fHorizontal, fVertical, this);
+    QPPrintAdjust adjust(fChoices.GetHorizontalAdjustment(), fChoices.GetVerticalAdjustment(), this);
     if (adjust.exec() != QDialog::Accepted) return;
-    fHorizontal = adjust.GetHorizontal();
-    fVertical = adjust.GetVertical();
+    fChoices.SetAdjustments(adjust.GetHorizontal(), adjust.GetVertical());
 }

@@ -83,11 +83,11 @@ QVariant QPDynamicTableModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole: {
             if (column.image) return {};
-            return QPToQString(fTable.GetCell(index.row(), column.key).text);
+            return QPToQString(fTable.GetTable().GetCell(index.row(), column.key).text);
         }
         case Qt::DecorationRole:
             if (!column.image) return {};
-            return fTable.Picture(column.key, fTable.GetCell(index.row(), column.key).image);
+            return fTable.Picture(column.key, fTable.GetTable().GetCell(index.row(), column.key).image);
         case Qt::TextAlignmentRole: return QVariant::fromValue(AlignmentOf(column.alignment));
         default: return {};
     }
@@ -141,8 +141,8 @@ int QPDynamicTableModel::IndexOf(const std::string& key) const {
 
 // ---- the table ----
 
-QPDynamicTable::QPDynamicTable(QWidget* parent, QMDynamicTableDelegate* delegate)
-    : QMDynamicTable(delegate), fView(new QTableView(parent)), fModel(*this) {
+QPDynamicTable::QPDynamicTable(QWidget* parent, std::shared_ptr<QMDynamicTable> table)
+    : fTable(std::move(table)), fView(new QTableView(parent)), fModel(*this) {
     QTableView& view = *fView;
     view.setObjectName("DynamicTable");
     view.setModel(&fModel);
@@ -161,23 +161,30 @@ QPDynamicTable::QPDynamicTable(QWidget* parent, QMDynamicTableDelegate* delegate
     header->setStretchLastSection(false);
     header->setMinimumSectionSize(18);
     header->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(header, &QHeaderView::sectionClicked, &view, [this](int logical) { OnColumnClick(logical); });
+    QObject::connect(header, &QHeaderView::sectionClicked, &view, [this](int logical) {
+        if (logical >= 0 && logical < fModel.columnCount())
+            fTable->ColumnClicked(fModel.Columns()[static_cast<size_t>(logical)].key);
+    });
     QObject::connect(header, &QHeaderView::sectionMoved, &view, [this] { ColumnsMovedOrResized(); });
     QObject::connect(header, &QHeaderView::sectionResized, &view, [this] { ColumnsMovedOrResized(); });
-    QObject::connect(header, &QHeaderView::customContextMenuRequested, &view, [this, header](const QPoint& at) {
-        const QPoint global = header->mapToGlobal(at);
-        ShowColumnMenu(QMPoint{global.x(), global.y()});
-    });
+    QObject::connect(header, &QHeaderView::customContextMenuRequested, &view,
+                     [this, header](const QPoint& at) { ShowColumnMenu(header->mapToGlobal(at)); });
     // A click released on a row (a press and release without dragging)
     // and a double click; a click below the rows reaches no row.
     QObject::connect(&view, &QTableView::clicked, &view,
-                     [this](const QModelIndex& index) { RowClicked(index.row(), index.column()); });
+                     [this](const QModelIndex& index) { fTable->RowClicked(index.row(), index.column()); });
     QObject::connect(&view, &QTableView::doubleClicked, &view,
-                     [this](const QModelIndex& index) { RowDoubleClicked(index.row(), index.column()); });
-    SetupColumns();
+                     [this](const QModelIndex& index) { fTable->RowDoubleClicked(index.row(), index.column()); });
+    fTable->SetWindow({[this](const QMDynamicTableChange& change) { Show(change); },
+                       [this] { return fView && fView->isVisible(); }});
+    ShowColumns();
+    ShowSort();
+    fModel.SetRowCount(fTable->GetRowCount());
+    fTable->SetupColumns();
 }
 
 QPDynamicTable::~QPDynamicTable() {
+    fTable->SetWindow({});
     if (fView) {
         fView->setModel(nullptr);
         delete fView;
@@ -193,82 +200,65 @@ int32_t QPDynamicTable::GetDefaultColumnWidth(const std::string& key) const {
     return it == kWidths.end() ? 40 : it->second;
 }
 
-std::vector<QMDynamicTableColumn> QPDynamicTable::GetColumns(bool byPosition) {
-    std::vector<QMDynamicTableColumn> columns;
-    if (!fView) return columns;
-    const QHeaderView* header = fView->horizontalHeader();
-    for (int i = 0; i < fModel.columnCount(); ++i) {
-        QMDynamicTableColumn column = fModel.Columns()[static_cast<size_t>(i)];
-        column.image = GetDelegate().IsImageColumn(column.key);
-        column.width = header->sectionSize(i);
-        columns.push_back(column);
+void QPDynamicTable::Show(const QMDynamicTableChange& change) {
+    switch (change.kind) {
+        case QMDynamicTableChange::kRows: fModel.SetRowCount(fTable->GetRowCount()); break;
+        case QMDynamicTableChange::kRow: fModel.RefreshAll(); break;
+        case QMDynamicTableChange::kColumns: ShowColumns(); break;
+        case QMDynamicTableChange::kSort: ShowSort(); break;
+        case QMDynamicTableChange::kSelectRow: SelectRow(change.row); break;
+        case QMDynamicTableChange::kClearSelection:
+            if (fView) fView->selectionModel()->clearSelection();
+            break;
+        case QMDynamicTableChange::kShowRow:
+            if (fView && change.row >= 0 && change.row < fModel.rowCount())
+                fView->scrollTo(fModel.index(change.row, 0));
+            break;
+        case QMDynamicTableChange::kShowLastColumn:
+            if (fView) fView->horizontalScrollBar()->setValue(fView->horizontalScrollBar()->maximum());
+            break;
     }
-    if (byPosition)
-        std::ranges::stable_sort(columns, [&](const QMDynamicTableColumn& a, const QMDynamicTableColumn& b) {
-            return header->visualIndex(fModel.IndexOf(a.key)) < header->visualIndex(fModel.IndexOf(b.key));
-        });
-    return columns;
 }
 
-bool QPDynamicTable::IsShown() const { return fView && fView->isVisible(); }
+void QPDynamicTable::ShowColumns() {
+    const bool quiet = fQuiet;
+    fQuiet = true;
+    const std::vector<QMDynamicTableColumn> columns = fTable->GetColumns(false);
+    if (columns.empty()) {
+        fModel.RemoveAll();
+    } else {
+        for (int i = fModel.columnCount() - 1; i >= 0; --i) {
+            const std::string& key = fModel.Columns()[static_cast<size_t>(i)].key;
+            if (!fTable->IsColumnShown(key)) fModel.RemoveColumnAt(i);
+        }
+        for (const QMDynamicTableColumn& column : columns) {
+            if (fModel.IndexOf(column.key) >= 0) continue;
+            fModel.AppendColumn(column);
+            if (fView) fView->horizontalHeader()->resizeSection(fModel.columnCount() - 1, column.width);
+        }
+    }
+    fQuiet = quiet;
+}
 
-void QPDynamicTable::SetSort(const std::string& key, bool ascending) {
-    fSortColumn = key;
-    fAscending = ascending;
-    fDirections[key] = ascending;
+void QPDynamicTable::ShowSort() {
     if (fView) {
-        const int logical = fModel.IndexOf(key);
-        fView->horizontalHeader()->setSortIndicator(logical, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        const int logical = fModel.IndexOf(fTable->GetSortColumn());
+        fView->horizontalHeader()->setSortIndicator(
+            logical, fTable->IsSortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
     }
-    Resort();
-}
-
-void QPDynamicTable::Resort() {
-    QMDynamicTable::Resort();
     fModel.RefreshAll();
 }
 
-void QPDynamicTable::OnColumnClick(int logicalIndex) {
-    if (logicalIndex < 0 || logicalIndex >= fModel.columnCount()) return;
-    const std::string name = fModel.Columns()[static_cast<size_t>(logicalIndex)].key;
-    const bool remembered = fDirections.contains(name) ? fDirections[name] : true;
-    const bool ascending = name == fSortColumn ? !remembered : remembered;
-    SetSort(name, ascending);
-}
-
-int32_t QPDynamicTable::GetSelectedRow() {
+int32_t QPDynamicTable::GetSelectedRow() const {
     if (!fView) return -1;
     const QModelIndexList rows = fView->selectionModel()->selectedRows();
     return rows.size() == 1 ? rows.front().row() : -1;
 }
 
-void QPDynamicTable::AddColumn(const QMDynamicTableColumn& column) {
-    if (column.key == kDoNotAdd || column.key.empty() || fModel.IndexOf(column.key) >= 0) return;
-    const bool quiet = fQuiet;
-    fQuiet = true;
-    fModel.AppendColumn(column);
-    if (fView) fView->horizontalHeader()->resizeSection(fModel.columnCount() - 1, column.width);
-    fDirections[column.key] = true;
-    fQuiet = quiet;
-}
-
-void QPDynamicTable::RemoveColumn(const std::string& key) {
-    if (key == "Order") return;
-    const int index = fModel.IndexOf(key);
-    if (index < 0) return;
-    if (key == fSortColumn) SetSort("Order", fDirections.contains("Order") ? fDirections["Order"] : true);
-    fModel.RemoveColumnAt(index);
-}
-
-void QPDynamicTable::RemoveAllColumns() {
-    fModel.RemoveAll();
-    fDirections.clear();
-}
-
 void QPDynamicTable::SelectRow(int32_t row) {
     if (!fView) return;
     if (row < 0 || row >= fModel.rowCount()) {
-        ClearSelection();
+        fView->selectionModel()->clearSelection();
         return;
     }
     fView->selectionModel()->select(fModel.index(row, 0),
@@ -276,55 +266,49 @@ void QPDynamicTable::SelectRow(int32_t row) {
     fView->selectionModel()->setCurrentIndex(fModel.index(row, 0), QItemSelectionModel::NoUpdate);
 }
 
-void QPDynamicTable::EnsureRowVisible(int32_t row) {
-    if (fView && row >= 0 && row < fModel.rowCount()) fView->scrollTo(fModel.index(row, 0));
-}
-
-void QPDynamicTable::ScrollToLastColumn() {
-    if (fView) fView->horizontalScrollBar()->setValue(fView->horizontalScrollBar()->maximum());
-}
-
-void QPDynamicTable::ClearSelection() {
-    if (fView) fView->selectionModel()->clearSelection();
-}
-
-void QPDynamicTable::SetRowCount(int32_t count) { fModel.SetRowCount(count); }
-
-void QPDynamicTable::RowChanged(int32_t) { fModel.RefreshAll(); }
-
 void QPDynamicTable::ColumnsMovedOrResized() {
-    if (!fQuiet) ColumnsChanged();
+    if (fQuiet || !fView) return;
+    const QHeaderView* header = fView->horizontalHeader();
+    std::vector<QMDynamicTableColumn> onScreen;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (logical < 0 || logical >= fModel.columnCount()) continue;
+        QMDynamicTableColumn column = fModel.Columns()[static_cast<size_t>(logical)];
+        column.width = header->sectionSize(logical);
+        onScreen.push_back(column);
+    }
+    fTable->ColumnsArranged(onScreen);
 }
 
-std::string QPDynamicTable::PopUpColumnMenu(const std::vector<QMDynamicTableColumn>& all,
-                                            const std::vector<bool>& shown, const QMPoint& point) {
+void QPDynamicTable::ShowColumnMenu(const QPoint& global) {
     QMenu menu(fView);
-    for (size_t i = 0; i < all.size(); ++i) {
-        if (all[i].key == "-") {
+    for (const QMDynamicTableColumnChoice& choice : fTable->GetColumnChoices()) {
+        const std::string& key = choice.column.key;
+        if (key == "-") {
             menu.addSeparator();
             continue;
         }
-        QAction* action = menu.addAction(QPToQString(all[i].key));
+        QAction* action = menu.addAction(QPToQString(key));
         action->setCheckable(true);
-        action->setChecked(shown[i]);
-        action->setEnabled(all[i].key != "Order");
-        action->setData(QPToQString(all[i].key));
+        action->setChecked(choice.shown);
+        action->setEnabled(key != "Order");
+        action->setData(QPToQString(key));
     }
-    const QAction* chosen = menu.exec(QPoint(point.x, point.y));
-    return chosen ? QPFromQString(chosen->data().toString()) : std::string();
+    const QAction* chosen = menu.exec(global);
+    if (chosen) fTable->ColumnMenuChosen(QPFromQString(chosen->data().toString()));
 }
 
 QVariant QPDynamicTable::Picture(const std::string& key, float value) const {
     const int image = static_cast<int>(value);
     if (image < 0) return {};
-    const bool notes = dynamic_cast<const QMScriptNoteDynamicTableDelegate*>(&GetDelegate()) != nullptr;
+    const bool notes = dynamic_cast<const QMScriptNoteDynamicTableDelegate*>(&fTable->GetDelegate()) != nullptr;
     if (key == "In Script") return image == kInScriptImage ? QVariant(Check()) : QVariant();
     if (key == "Color" && notes) {
         if (image < 1 || image > 7) return {};
         return Swatch(QPToQColor(QMScriptNote::ColorForIndex(image)), false);
     }
     if (key == "Color") {
-        QMScript* script = GetScript();
+        QMScript* script = fTable->GetScript();
         if (script == nullptr) return {};
         const auto& colors = script->GetText().GetTextData().GetNamedColors();
         // Colour 0 is the scene without a colour of its own.

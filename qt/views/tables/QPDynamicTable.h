@@ -2,9 +2,10 @@
 
 // The window face of a dynamic table: a report-style table view whose
 // model holds no rows of its own. Every shown cell is asked of the core
-// table when it is drawn; the core sets only the row count. Clicks,
-// double clicks, header clicks (sort), header drags and resizes (column
-// layout) and the header's context menu (column chooser) go to the core.
+// table when it is drawn; the view shows the core's row count, columns
+// and sort as the core tells it they changed. Clicks, double clicks,
+// header clicks (sort), header drags and resizes (column layout) and the
+// header's context menu (column chooser) go to the core.
 
 #include <map>
 #include <memory>
@@ -20,8 +21,8 @@
 class QPDynamicTable;
 
 // The Qt model over the core table: its row count is the one the core
-// set, its columns those the core added, in creation order (the header's
-// logical order).
+// last showed, its columns those the core holds, in creation order (the
+// header's logical order).
 class QPDynamicTableModel : public QAbstractTableModel {
 public:
     explicit QPDynamicTableModel(QPDynamicTable& table) : fTable(table) {}
@@ -44,7 +45,7 @@ private:
     int fRowCount = 0;
 };
 
-class QPDynamicTable : public QMDynamicTable {
+class QPDynamicTable {
 public:
     // The table's pictures: scene colours by index, the speaking (9) and
     // silent (10) marks, a note's colour (1 to 7) and its in-script mark
@@ -53,46 +54,36 @@ public:
     static constexpr int kSilentImage = 10;
     static constexpr int kInScriptImage = 8;
 
-    // Takes ownership of the delegate; the view is made as a child of
-    // `parent`, then the columns are set up.
-    QPDynamicTable(QWidget* parent, QMDynamicTableDelegate* delegate);
-    ~QPDynamicTable() override;
+    // Shows the core table, which it shares: the view is made as a child
+    // of `parent`, then the table's columns are set up.
+    QPDynamicTable(QWidget* parent, std::shared_ptr<QMDynamicTable> table);
+    ~QPDynamicTable();
+    QPDynamicTable(const QPDynamicTable&) = delete;
+    QPDynamicTable& operator=(const QPDynamicTable&) = delete;
 
+    QMDynamicTable& GetTable() const { return *fTable; }
     QTableView* GetListCtrl() const { return fView; }
     int32_t GetDefaultColumnWidth(const std::string& key) const;
+    // The selected row when exactly one is, else -1.
+    int32_t GetSelectedRow() const;
 
-    std::vector<QMDynamicTableColumn> GetColumns(bool byPosition) override;
-    std::string GetSortColumn() const override { return fSortColumn; }
-    bool IsShown() const override;
-    void SetSort(const std::string& key, bool ascending) override;
-    bool IsSortAscending() const override { return fAscending; }
-    int32_t GetSelectedRow() override;
-    void AddColumn(const QMDynamicTableColumn& column) override;
-    void RemoveColumn(const std::string& key) override;
-    void RemoveAllColumns() override;
-    void SelectRow(int32_t row) override;
-    void EnsureRowVisible(int32_t row) override;
-    void ScrollToLastColumn() override;
-    void ClearSelection() override;
-    void SetRowCount(int32_t count) override;
-    void RowChanged(int32_t row) override;
-    void Resort() override;
-    std::string PopUpColumnMenu(const std::vector<QMDynamicTableColumn>& all, const std::vector<bool>& shown,
-                                const QMPoint& point) override;
-
-    // A header click: the sort column flips its direction, another column
-    // sorts the way it last did (ascending the first time).
-    void OnColumnClick(int logicalIndex);
+    // The column chooser at a point of the screen; the writer's pick goes
+    // to the core.
+    void ShowColumnMenu(const QPoint& global);
     // The picture of a cell's image index in a column.
     QVariant Picture(const std::string& key, float image) const;
 
 private:
+    void Show(const QMDynamicTableChange& change);
+    // The core's columns: those it no longer holds go, new ones are added
+    // at the right end with their widths.
+    void ShowColumns();
+    void ShowSort();
+    void SelectRow(int32_t row);
     void ColumnsMovedOrResized();
 
+    std::shared_ptr<QMDynamicTable> fTable;
     QPointer<QTableView> fView;
     QPDynamicTableModel fModel;
-    std::map<std::string, bool> fDirections;
-    std::string fSortColumn = "Order";
-    bool fAscending = true;
     bool fQuiet = false;
 };

@@ -53,11 +53,11 @@ TEST_F(QPPrintCardsDlgTest, EveryOpeningStartsFromIndexCardsAndKeepsTheCheckBoxe
         shown->accept();
     });
     ASSERT_EQ(cards.exec(), QDialog::Accepted);
-    EXPECT_EQ(cards.GetLayout(), int(QMCardLayout::kCustom));
-    EXPECT_EQ(cards.GetCardsAcross(), 2);
-    EXPECT_EQ(cards.GetCardsDown(), 4);
-    EXPECT_TRUE(cards.GetFrameCards());
-    EXPECT_TRUE(cards.GetSelectedCardsOnly());
+    EXPECT_EQ(cards.Choices().GetLayout(), int(QMCardLayout::kCustom));
+    EXPECT_EQ(cards.Choices().GetCardsAcross(), 2);
+    EXPECT_EQ(cards.Choices().GetCardsDown(), 4);
+    EXPECT_TRUE(cards.Choices().GetFrameCards());
+    EXPECT_TRUE(cards.Choices().GetSelectedCardsOnly());
 
     AnswerCards([](QDialog* shown) {
         EXPECT_TRUE(shown->findChild<QRadioButton*>("indexCards")->isChecked());
@@ -69,9 +69,9 @@ TEST_F(QPPrintCardsDlgTest, EveryOpeningStartsFromIndexCardsAndKeepsTheCheckBoxe
         shown->accept();
     });
     ASSERT_EQ(cards.exec(), QDialog::Accepted);
-    EXPECT_EQ(cards.GetLayout(), int(QMCardLayout::kIndexCards));
-    EXPECT_EQ(cards.GetCardsAcross(), 3);
-    EXPECT_EQ(cards.GetCardsDown(), 5);
+    EXPECT_EQ(cards.Choices().GetLayout(), int(QMCardLayout::kIndexCards));
+    EXPECT_EQ(cards.Choices().GetCardsAcross(), 3);
+    EXPECT_EQ(cards.Choices().GetCardsDown(), 5);
 }
 
 TEST_F(QPPrintCardsDlgTest, IndexCardsPutTheSizeBackTo3x5) {
@@ -86,7 +86,25 @@ TEST_F(QPPrintCardsDlgTest, IndexCardsPutTheSizeBackTo3x5) {
         shown->accept();
     });
     ASSERT_EQ(cards.exec(), QDialog::Accepted);
-    EXPECT_EQ(cards.GetCardSize(), int(QMCardSize::k3x5));
+    EXPECT_EQ(cards.Choices().GetCardSize(), int(QMCardSize::k3x5));
+}
+
+// Choosing a layout again shows the choices again: the grid the writer
+// picked stays.
+TEST_F(QPPrintCardsDlgTest, CustomChosenAgainKeepsThePickedGrid) {
+    AnswerCards([](QDialog* shown) {
+        auto* custom = shown->findChild<QRadioButton*>("custom");
+        custom->click();
+        shown->findChild<QComboBox*>("across")->setCurrentText("6");
+        shown->findChild<QComboBox*>("down")->setCurrentText("1");
+        custom->click();
+        EXPECT_EQ(shown->findChild<QComboBox*>("across")->currentText(), "6");
+        EXPECT_EQ(shown->findChild<QComboBox*>("down")->currentText(), "1");
+        shown->accept();
+    });
+    ASSERT_EQ(cards.exec(), QDialog::Accepted);
+    EXPECT_EQ(cards.Choices().GetCardsAcross(), 6);
+    EXPECT_EQ(cards.Choices().GetCardsDown(), 1);
 }
 
 TEST_F(QPPrintCardsDlgTest, AdjustmentsAreKeptInHundredthsOfAnInch) {
@@ -100,8 +118,8 @@ TEST_F(QPPrintCardsDlgTest, AdjustmentsAreKeptInHundredthsOfAnInch) {
             shown->accept();
         });
         cards.RunAdjustments();
-        EXPECT_EQ(cards.GetHorizontalAdjustment(), c.stored) << c.typed;
-        EXPECT_EQ(cards.GetVerticalAdjustment(), 0) << c.typed;
+        EXPECT_EQ(cards.Choices().GetHorizontalAdjustment(), c.stored) << c.typed;
+        EXPECT_EQ(cards.Choices().GetVerticalAdjustment(), 0) << c.typed;
     }
     // Shown again in inches on the next opening.
     AnswerCards([](QDialog* shown) {
@@ -136,7 +154,7 @@ TEST_F(QPPrintCardsDlgTest, TheAdjustmentsButtonRunsThePrintingAdjustments) {
     });
     ASSERT_EQ(cards.exec(), QDialog::Accepted);
     EXPECT_TRUE(adjusted);
-    EXPECT_EQ(cards.GetVerticalAdjustment(), 50);
+    EXPECT_EQ(cards.Choices().GetVerticalAdjustment(), 50);
 }
 
 TEST_F(QPPrintCardsDlgTest, AnAdjustmentThatCannotBeTakenKeepsTheDialogOpen) {
@@ -160,7 +178,7 @@ TEST_F(QPPrintCardsDlgTest, AnAdjustmentThatCannotBeTakenKeepsTheDialogOpen) {
         EXPECT_TRUE(stayedOpen) << c.typed;
         ASSERT_EQ(alerts->alerts.size(), 1u) << c.typed;
         EXPECT_EQ(alerts->alerts[0], c.alert);
-        EXPECT_EQ(cards.GetVerticalAdjustment(), 0) << c.typed;
+        EXPECT_EQ(cards.Choices().GetVerticalAdjustment(), 0) << c.typed;
     }
 }
 

@@ -237,9 +237,7 @@ QPNavigatorWindow::QPNavigatorWindow() {
     BuildNoteStrip(fTop);
 
     QObject::connect(fColumns, &QToolButton::clicked, fContents, [this] {
-        if (!fList) return;
-        const QPoint at = fColumns->mapToGlobal(QPoint(0, fColumns->height()));
-        fList->GetTable().ShowColumnMenu(QMPoint{at.x(), at.y()});
+        if (fTable) fTable->ShowColumnMenu(fColumns->mapToGlobal(QPoint(0, fColumns->height())));
     });
     // The filter applies once typing pauses for a second, and only when
     // the text changed; the cue is no filter.
@@ -276,6 +274,7 @@ QPNavigatorWindow::~QPNavigatorWindow() {
     if (fList) fList->GetTable().SaveColumnLayout();
     SetContents(GetCurrentTab(), nullptr, nullptr);
     fPane.reset();
+    fTable.reset();
     fList.reset();
     fSceneFollower.reset();
     delete fPalette.data();
@@ -389,8 +388,8 @@ void QPNavigatorWindow::SetTab(const std::string& requested) {
     // The old pane and table go first: the new ones observe in their place.
     SetContents(GetCurrentTab(), nullptr, nullptr);
     fPane.reset();
+    fTable.reset();
     fList.reset();
-    fTable = nullptr;
     QMDynamicTableDelegate* delegate = nullptr;
     QWidget* pane = nullptr;
     // A pane is a child of the palette: gone with the main window, it is
@@ -422,15 +421,16 @@ void QPNavigatorWindow::SetTab(const std::string& requested) {
         delegate = castDelegate;
     }
     fBottom->layout()->addWidget(pane);
-    fTable = new QPDynamicTable(fTop, delegate);
+    auto table = std::make_shared<QMDynamicTable>(delegate);
+    fTable = std::make_unique<QPDynamicTable>(fTop, table);
     auto* topColumn = static_cast<QVBoxLayout*>(fTop->layout());
     topColumn->insertWidget(0, fTable->GetListCtrl(), 1);
-    fList = std::make_shared<QMDynamic>(fTable);
+    fList = std::make_shared<QMDynamic>(table);
     HandContents(GetCurrentTab());
     fNoteStrip->setVisible(tab == kScriptNotesTab);
     HandContents(tab);
-    fTable->RestoreSort();
-    fTable->SetFilterText(fFilterText);
+    table->RestoreSort();
+    table->SetFilterText(fFilterText);
     fList->RefreshScenes();
     if (tab == kScriptNotesTab) UpdateListControls();
     UpdateTabButtons();

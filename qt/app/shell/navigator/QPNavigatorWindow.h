@@ -62,7 +62,7 @@ public:
     QPFloatingPaletteImp* GetPalette() const { return fPalette; }
     QWidget* GetContents() const { return fContents; }
     QLineEdit& Filter() const { return *fFilter; }
-    QPDynamicTable* GetTable() const { return fTable; }
+    QPDynamicTable* GetTable() const { return fTable.get(); }
     QWidget* GetPaneWidget() const;
 
 private:
@@ -91,7 +91,8 @@ private:
     QTimer fFilterDelay;
     std::string fFilterText;
     std::shared_ptr<QMDynamic> fList;
-    QPDynamicTable* fTable = nullptr;
+    // The view of fList's table; it goes first.
+    std::unique_ptr<QPDynamicTable> fTable;
     std::shared_ptr<QMNavBottomPaneController> fPane;
     std::unique_ptr<QMObserver> fSceneFollower;
     std::unique_ptr<QMObserver> fTabRequests;

@@ -355,7 +355,7 @@ TEST_F(QPIndexCardWindowTest, TypingANewHeadingMakesACardTheOutlineShowsAndCards
     EXPECT_FALSE(std::filesystem::exists(pdf));
     const bool printed = printThrough(57607, {QStringLiteral("key alt+i")}, "index-cards-print-paper.png",
                                       [](QPPrintCardsDlg& dialog) {
-                                          return dialog.GetLayout() == int(QMCardLayout::kIndexCardPaper);
+                                          return dialog.Choices().GetLayout() == int(QMCardLayout::kIndexCardPaper);
                                       });
     QMCommonDialogFactory::SetInstance(programCommon);
     programCommon = nullptr;
@@ -379,7 +379,7 @@ TEST_F(QPIndexCardWindowTest, TypingANewHeadingMakesACardTheOutlineShowsAndCards
     // File > Print Preview: the same dialog, then the same two pages.
     ASSERT_TRUE(printThrough(57609, {QStringLiteral("key alt+i")}, "index-cards-preview-dialog.png",
                              [](QPPrintCardsDlg& dialog) {
-                                 return dialog.GetLayout() == int(QMCardLayout::kIndexCardPaper);
+                                 return dialog.Choices().GetLayout() == int(QMCardLayout::kIndexCardPaper);
                              }));
     QPrintPreviewDialog* preview = nullptr;
     ASSERT_TRUE(WaitFor([&] {

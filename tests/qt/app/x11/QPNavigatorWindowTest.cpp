@@ -1,9 +1,10 @@
 // The navigator over the shipped sample script in the started program,
 // driven by real mouse clicks and keys (xdotool): Tools > Show Navigator
 // opens it; a click on a scene row moves the script's caret there, a header
-// click sorts and the sort is kept, the tables follow typing once it
-// pauses; a title typed into the scene properties changes the scene as one
-// undo step; a note made from the notes tab is listed and a double click
+// click sorts and the sort is kept, headers dragged and widened and a
+// column picked in the column chooser are kept, the tables follow typing
+// once it pauses; a title typed into the scene properties changes the
+// scene as one undo step; a note made from the notes tab is listed and a double click
 // on it takes the caret to it; the navigator follows a second script
 // window. The Highlight Characters dialog shows a character's speeches in
 // its colour. Screenshots: build/screenshots/navigator-*.png.
@@ -18,6 +19,11 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QTableWidget>
+#include <QToolButton>
+
+#include <algorithm>
+
+#include "MenuWatch.h"
 
 #include "QMColorMenuMgr.h"
 #include "QMCommandIDs.h"
@@ -289,6 +295,96 @@ TEST_F(QPNavigatorWindowTest, TheNavigatorMovesTheCaretEditsTheSceneListsNotesAn
     EXPECT_TRUE(WaitFor([&] { return !palette.isVisible(); }));
     QMPreference().GetBool("Navigator Visible", visible);
     EXPECT_FALSE(visible);
+}
+
+// The writer lays out the scene table with the mouse: a header dragged to
+// the front and another one widened are kept in the settings, a column
+// picked in the column chooser comes in at the right end, and the scene
+// tab shows that layout again when it comes back.
+TEST_F(QPNavigatorWindowTest, ScenesColumnsDraggedWidenedAndChosenComeBackWithTheTab) {
+    QPNavigatorWindow* navigator = Navigator();
+    ASSERT_NE(navigator, nullptr);
+    ASSERT_TRUE(program->Frame().DoCommand(kShowNavigator));
+    QWidget& palette = *navigator->GetPalette();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&palette));
+    QTableView* view = Table();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return view->model()->rowCount() == script->GetSceneCount(); }));
+    QHeaderView* header = view->horizontalHeader();
+    const int location = ColumnOf(*view, "Location");
+    const int page = ColumnOf(*view, "Page");
+    ASSERT_GE(location, 0);
+    ASSERT_GE(page, 0);
+    ASSERT_GT(header->visualIndex(location), 0);
+    // Positions are kept counted from 1.
+    const auto saved = [](const std::string& name) {
+        int32_t value = -1;
+        QMPreference().GetInt("SceneDynamic." + name, value);
+        return value;
+    };
+
+    // Location dragged onto the front of the first header.
+    const QPoint from(header->sectionViewportPosition(location) + header->sectionSize(location) / 2,
+                      header->height() / 2);
+    const QPoint front(header->sectionViewportPosition(header->logicalIndex(0)) + 4, header->height() / 2);
+    EXPECT_TRUE(SendWhile(palette,
+                          {At(*header, from), QStringLiteral("mousedown 1"), At(*header, (from + front) / 2),
+                           At(*header, front), QStringLiteral("mouseup 1")},
+                          [&] { return header->visualIndex(location) == 0 && saved("Location.position") == 1; }))
+        << header->visualIndex(location) << " " << saved("Location.position");
+
+    // Page widened by its right edge.
+    const int width = header->sectionSize(page);
+    const QPoint edge(header->sectionViewportPosition(page) + width - 1, header->height() / 2);
+    EXPECT_TRUE(SendWhile(palette,
+                          {At(*header, edge), QStringLiteral("mousedown 1"), At(*header, edge + QPoint(20, 0)),
+                           At(*header, edge + QPoint(40, 0)), QStringLiteral("mouseup 1")},
+                          [&] {
+                              return header->sectionSize(page) > width + 20 &&
+                                     saved("Page.width") == header->sectionSize(page);
+                          }))
+        << width << " " << header->sectionSize(page) << " " << saved("Page.width");
+    const int widened = header->sectionSize(page);
+
+    // The column chooser: shown columns are checked, Order cannot go;
+    // Length picked comes in at the right end.
+    auto* columns = navigator->GetContents()->findChild<QToolButton*>("Columns");
+    ASSERT_NE(columns, nullptr);
+    MenuWatch chooser([](QMenu& menu) { return MenuWatch::ClickOn(menu, QStringLiteral("Length")); });
+    EXPECT_TRUE(SendWhile(palette, {Middle(*columns), QStringLiteral("click 1")},
+                          [&] { return chooser.Answered() && ColumnOf(*view, "Length") >= 0; }));
+    const auto entry = [&](const char* text) {
+        const auto it = std::ranges::find(chooser.entries, QString(text), &MenuEntry::text);
+        return it == chooser.entries.end() ? MenuEntry{} : *it;
+    };
+    EXPECT_TRUE(entry("Location").checked);
+    EXPECT_FALSE(entry("Length").checked);
+    EXPECT_FALSE(entry("Order").enabled);
+    const int length = ColumnOf(*view, "Length");
+    ASSERT_GE(length, 0);
+    EXPECT_EQ(header->visualIndex(length), header->count() - 1);
+    EXPECT_EQ(header->visualIndex(location), 0);
+    EXPECT_EQ(saved("Length.position"), header->count());
+    ShowOnScreen(palette);
+    SaveScreenshot("navigator-columns-laid-out.png");
+
+    // Another tab and back: the scene table comes back as laid out.
+    for (const char* tab : {"Characters", "Scenes"}) {
+        auto* button = navigator->GetContents()->findChild<QPushButton*>(tab);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(SendWhile(palette, {Middle(*button), QStringLiteral("click 1")},
+                              [&] { return navigator->GetCurrentTab() == tab; }));
+    }
+    view = Table();
+    ASSERT_NE(view, nullptr);
+    header = view->horizontalHeader();
+    ASSERT_TRUE(WaitFor([&] { return view->model()->rowCount() == script->GetSceneCount(); }));
+    EXPECT_EQ(view->model()->headerData(header->logicalIndex(0), Qt::Horizontal).toString(), "Location");
+    EXPECT_EQ(view->model()->headerData(header->logicalIndex(header->count() - 1), Qt::Horizontal).toString(),
+              "Length");
+    EXPECT_EQ(header->sectionSize(ColumnOf(*view, "Page")), widened);
+    ShowOnScreen(palette);
+    SaveScreenshot("navigator-columns-back.png");
 }
 
 // Tools > Character Navigator over the fourth scene, by mouse and keys:

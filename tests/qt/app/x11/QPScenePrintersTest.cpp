@@ -66,31 +66,12 @@ std::string LineWith(const std::string& page, const std::string& text) {
 
 bool Has(const std::string& page, const std::string& text) { return page.find(text) != std::string::npos; }
 
-// The writer's choices in the Print Cards dialog.
-class CardChoices : public QMPrintCardsDialog {
-public:
-    bool GetFrameCards() const override { return true; }
-    bool GetPrintGrayBackground() const override { return false; }
-    bool GetSelectedCardsOnly() const override { return selectedOnly; }
-    int GetCardSize() const override { return size; }
-    int GetLayout() const override { return layout; }
-    void SetLayout(int chosen) override { layout = chosen; }
-    void SetCardSize(int chosen) override { size = chosen; }
-    double GetHorizontalAdjustment() const override { return 0; }
-    double GetVerticalAdjustment() const override { return 0; }
-    int GetCardsAcross() const override { return across; }
-    int GetCardsDown() const override { return down; }
-    void EnableCardSize(bool) override {}
-    void EnableCardsAcross(bool) override {}
-    void EnableCardsDown(bool) override {}
-    void EnableFrameCards(bool) override {}
-    void EnableGrayBackground(bool) override {}
-    void SelectCardsAcross(const std::string& text) override { across = std::stoi(text); }
-    void SelectCardsDown(const std::string& text) override { down = std::stoi(text); }
-
-    bool selectedOnly = false;
-    int size = 0, layout = 0, across = 1, down = 1;
-};
+// The writer's choices in the Print Cards dialog, with framed cards.
+QMPrintCardsDialog CardChoices() {
+    QMPrintCardsDialog choices;
+    choices.SetFrameCards(true);
+    return choices;
+}
 
 class QPScenePrintersTest : public ProgramWithAlertsTest {
 protected:
@@ -117,7 +98,7 @@ protected:
         return pdf;
     }
     static QMPrintSpec Spec() { return QMPrintFactory::Instance()->CreateDefaultPrintSpec(); }
-    void PrintCards(QMIndexCardPrinter& cards, const CardChoices& choices) {
+    void PrintCards(QMIndexCardPrinter& cards, const QMPrintCardsDialog& choices) {
         cards.Configure(choices);
         ASSERT_TRUE(cards.Prepare());
         cards.Print();
@@ -131,10 +112,11 @@ protected:
 
 TEST_F(QPScenePrintersTest, SevenCardsOnATwoByTwoGridPrintFourThenThreeInRowsUnderTheHeading) {
     const fs::path pdf = PdfNamed("Cards.pdf");
-    CardChoices choices;
+    QMPrintCardsDialog choices = CardChoices();
     choices.InitializeCards();
     choices.ChooseCustom();
-    choices.across = choices.down = 2;
+    choices.SetCardsAcross(2);
+    choices.SetCardsDown(2);
     QMIndexCardPrinter cards(Spec(), "Diner Cards", script, {});
     PrintCards(cards, choices);
     const std::vector<std::string> pages = LayoutPages(pdf);
@@ -156,10 +138,11 @@ TEST_F(QPScenePrintersTest, SevenCardsOnATwoByTwoGridPrintFourThenThreeInRowsUnd
 }
 
 TEST_F(QPScenePrintersTest, OnlyTheChosenCardsPrintAndNoneChosenPrintsNothing) {
-    CardChoices choices;
+    QMPrintCardsDialog choices = CardChoices();
     choices.ChooseCustom();
-    choices.across = choices.down = 2;
-    choices.selectedOnly = true;
+    choices.SetCardsAcross(2);
+    choices.SetCardsDown(2);
+    choices.SetSelectedCardsOnly(true);
     const fs::path chosen = PdfNamed("Chosen.pdf");
     QMIndexCardPrinter cards(Spec(), "Diner Cards", script, {6, 1, 3, 1, 42});
     PrintCards(cards, choices);
@@ -192,10 +175,10 @@ TEST_F(QPScenePrintersTest, CardStockTakesOneCardASheetAndIndexCardPaperThreeASh
     };
     for (const Case& c : cases) {
         const fs::path pdf = PdfNamed(std::string(c.name) + ".pdf");
-        CardChoices choices;
+        QMPrintCardsDialog choices = CardChoices();
         choices.InitializeCards();
         if (c.layout == int(QMCardLayout::kIndexCardPaper)) choices.ChooseIndexCardPaper();
-        choices.size = c.size;
+        choices.SetCardSize(c.size);
         QMIndexCardPrinter cards(Spec(), "Diner Cards", script, {});
         PrintCards(cards, choices);
         const std::vector<std::string> pages = LayoutPages(pdf);

@@ -519,7 +519,7 @@ TEST_F(QPShellPiecesTest, PrintingAdjustmentsFromThePrintCardsDialogMoveThePrint
             [&] {
                 QPPrintCardsDlg* dialog = ShownModal<QPPrintCardsDlg>();
                 return cards.Finished() && (adjustKeys.isEmpty() || adjust.Finished()) && dialog &&
-                       dialog->GetLayout() == int(QMCardLayout::kIndexCardPaper);
+                       dialog->Choices().GetLayout() == int(QMCardLayout::kIndexCardPaper);
             },
             {QStringLiteral("sleep 0.3"), QStringLiteral("key Return")});
         QTimer watchdog;

@@ -112,7 +112,7 @@ bool QPScenePaneView::UpdateCommand(int32_t commandID, QMCommandUIObject& item) 
 void QPScenePaneView::PrintCards() {
     if (!fCardChoices) fCardChoices = new QPPrintCardsDlg(this);
     if (fCardChoices->exec() != QDialog::Accepted) return;
-    fScenes->PrintCards(fDocument, *fCardChoices);
+    fScenes->PrintCards(fDocument, fCardChoices->Choices());
 }
 
 // One row a scene, the fields the outline shows, as many rows a page as fit.
@@ -146,7 +146,7 @@ void QPScenePaneView::PrintCardsOn(QPrinter& printer) {
     QMSceneListPane& pane = fScenes->Pane();
     const std::vector<int32_t> selected(pane.GetSelectedItems().begin(), pane.GetSelectedItems().end());
     QMIndexCardPrinter cards(spec, fDocument.GetDisplayName(), &fDocument, selected, fScenes->DisplayMode() == 4);
-    cards.Configure(*fCardChoices);
+    cards.Configure(fCardChoices->Choices());
     cards.SetSkipDialog(true);
     if (cards.Prepare()) cards.Print();
 }
