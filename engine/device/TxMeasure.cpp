@@ -82,6 +82,37 @@ uint32_t QuoteClass(const TxGlobals* globals, uint8_t c) {
 
 namespace {
 
+// A mode of PositionsOn for the layout's measure: the cumulative positions
+// (positions[0] untouched) of the widths the widths mode gives, letter
+// spacing taken as that mode takes it. The sums come out where a pass over
+// the widths would add them up.
+constexpr int32_t kSumsOfWidths = -1;
+
+// The running sum of the widths of the text without a justification extra,
+// into `positions` as `Sums` asks (each position from `first`, one past the
+// character's index, else each character's own width at its index). Answers
+// the whole part of the last sum.
+template <bool Sums>
+int32_t RunningSums(TxGraphicsContext* context, TxFixed* widths, const uint8_t* text, int32_t count, int64_t spacing,
+                    int64_t& sum, int32_t first, int32_t* positions) {
+    int32_t last = first;
+    for (int32_t i = 0; i < count; ++i) {
+        TxFixed width = widths[text[i]];
+        if (width == kTxWidthUnmeasured) {
+            MeasureUnmeasured(context, widths, text + i, count - i);
+            width = widths[text[i]];
+        }
+        sum += width + spacing;
+        const int32_t position = int32_t(sum >> 16);
+        if constexpr (Sums)
+            positions[i + 1] = position - first;
+        else
+            positions[i] = position - last;
+        last = position;
+    }
+    return last;
+}
+
 // Positions of the text in the style's font made for `resolution`, on a
 // context already taken; see TxCharacterPositions.
 int32_t PositionsOn(TxGlobals* globals, TxGraphicsContext* context, int32_t resolution, TxStyleInfo* style,
@@ -99,32 +130,39 @@ int32_t PositionsOn(TxGlobals* globals, TxGraphicsContext* context, int32_t reso
     int64_t perBreak = 0;
     if (extra != 0) perBreak = (int64_t(extra) << 16) / (breakCount > 0 ? breakCount : count);
     int64_t spacing = style->letterSpacing;
-    const bool perCharacter = mode == kTxPositionsWidths || mode == kTxPositionsFixedWidths;
+    const bool sums = mode == kSumsOfWidths;
+    const bool perCharacter = sums || mode == kTxPositionsWidths || mode == kTxPositionsFixedWidths;
     if (!perCharacter && spacing != 0) spacing -= int64_t(metrics.overhang) << 16;
 
     int64_t sum = carry != nullptr ? int64_t(*carry) : 0;
     const int32_t first = int32_t(sum >> 16);
     int32_t last = first;
     if (!perCharacter) positions[0] = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        const int64_t before = sum;
-        TxFixed width = widths[text[i]];
-        if (width == kTxWidthUnmeasured) {
-            MeasureUnmeasured(context, widths, text + i, count - i);
-            width = widths[text[i]];
+    if (perBreak == 0 && sums) {
+        last = RunningSums<true>(context, widths, text, count, spacing, sum, first, positions);
+    } else if (perBreak == 0 && mode == kTxPositionsWidths) {
+        last = RunningSums<false>(context, widths, text, count, spacing, sum, first, positions);
+    } else {
+        for (int32_t i = 0; i < count; ++i) {
+            const int64_t before = sum;
+            TxFixed width = widths[text[i]];
+            if (width == kTxWidthUnmeasured) {
+                MeasureUnmeasured(context, widths, text + i, count - i);
+                width = widths[text[i]];
+            }
+            sum += width + spacing;
+            if (perBreak != 0 && (breakCount == 0 || text[i] == breakChar)) sum += perBreak;
+            // The whole part of the running sum: fractions carry to the next
+            // character instead of being rounded away one by one.
+            int32_t position = int32_t(sum >> 16);
+            if (mode == kTxPositionsFixedWidths)
+                positions[i] = int32_t(sum - before);
+            else if (mode == kTxPositionsWidths)
+                positions[i] = position - last;
+            else
+                positions[i + 1] = position - first;
+            last = position;
         }
-        sum += width + spacing;
-        if (perBreak != 0 && (breakCount == 0 || text[i] == breakChar)) sum += perBreak;
-        // The whole part of the running sum: fractions carry to the next
-        // character instead of being rounded away one by one.
-        int32_t position = int32_t(sum >> 16);
-        if (mode == kTxPositionsFixedWidths)
-            positions[i] = int32_t(sum - before);
-        else if (mode == kTxPositionsWidths)
-            positions[i] = position - last;
-        else
-            positions[i + 1] = position - first;
-        last = position;
     }
     context->SelectFont(previous);
     context->RestoreState(saved);
@@ -236,6 +274,29 @@ int32_t TxMeasureText(TxDocRef document, const TxStyleInfo* style, const uint8_t
     if (transformed != nullptr) copy.assign(transformed, transformed + count);
     const uint8_t* shown = transformed != nullptr ? copy.data() : text;
     TxDevice* device = TxDocumentDevice(document);
+    const bool smallCaps = style->attributes[kTxAttrSmallCaps] != 0;
+    TxStyleInfo plain = *style;
+    TxFontInfo plainFont = TxFontRecordOfStyle(document, globals, plain);
+    const auto classify = [&] {
+        if (classes != nullptr)
+            for (int32_t i = 0; i < count; ++i)
+                classes[i] = uint16_t(TxCharacterClass(globals, *style, shown, count, i, 0xFFFF));
+    };
+    // One style and no optional hyphen (nearly every run a layout measures):
+    // the widths are summed as they are measured, in one pass.
+    if (!smallCaps && std::memchr(shown, kOptionalHyphen, size_t(count)) == nullptr) {
+        const TxDeviceDCScope taken(device);
+        TxGraphicsContext* context = taken.Get();
+        if (context == nullptr) {
+            std::memset(positions + 1, 0, sizeof(int32_t) * size_t(count));
+        } else {
+            const int32_t breaks = extra != 0 ? TxCountBreakChars(shown, count, ' ') : 0;
+            PositionsOn(globals, context, device->resolution, &plain, &plainFont, kSumsOfWidths, shown, count, extra,
+                        breaks, positions, carry);
+        }
+        classify();
+        return positions[count];
+    }
     // Each character's width goes to positions[i + 1] (0 where nothing is
     // measured); the running sum then turns them into positions in place.
     int32_t* widths = positions + 1;
@@ -245,9 +306,6 @@ int32_t TxMeasureText(TxDocRef document, const TxStyleInfo* style, const uint8_t
     // everything else (shown in capitals) in the smaller companion. The
     // extra space is shared out by break characters as a 16.16 ratio, each
     // run taking the whole part of its share and carrying the fraction.
-    bool smallCaps = style->attributes[kTxAttrSmallCaps] != 0;
-    TxStyleInfo plain = *style;
-    TxFontInfo plainFont = TxFontRecordOfStyle(document, globals, plain);
     TxStyleInfo companion;
     TxFontInfo companionFont;
     if (smallCaps) {
@@ -284,9 +342,7 @@ int32_t TxMeasureText(TxDocRef document, const TxStyleInfo* style, const uint8_t
             if (shown[i] == kOptionalHyphen) widths[i] = hyphen;
     }
     for (int32_t i = 0; i < count; ++i) positions[i + 1] += positions[i];
-    if (classes != nullptr)
-        for (int32_t i = 0; i < count; ++i)
-            classes[i] = uint16_t(TxCharacterClass(globals, *style, shown, count, i, 0xFFFF));
+    classify();
     return positions[count];
 }
 

@@ -125,6 +125,30 @@ public:
         return uint16_t(known);
     }
 
+    // The classes of [from, from + count) of the text into `classes`, as
+    // ClassOf gives them, up to and with the first paragraph end: answers
+    // how many were written.
+    int32_t ClassesToParagraphEnd(const TxStyleInfo& style, const uint8_t* text, int32_t length, int32_t from,
+                                  int32_t count, int32_t unitsFrom, uint16_t* classes) {
+        const int32_t group = style.unitSizeMinusOne;
+        if (group > 0 && group < 32766) {
+            for (int32_t k = 0; k < count; ++k) {
+                classes[k] = ClassOf(style, text, length, from + k, unitsFrom);
+                if (classes[k] & kTxClassParagraphEnd) return k + 1;
+            }
+            return count;
+        }
+        // Classed by the byte alone: the table answers all but the first
+        // of each byte.
+        for (int32_t k = 0; k < count; ++k) {
+            uint32_t& known = fClasses[text[from + k]];
+            if (known == kUnknown) known = TxCharacterClass(fGlobals, style, text, length, from + k, 0xFFFF);
+            classes[k] = uint16_t(known);
+            if (classes[k] & kTxClassParagraphEnd) return k + 1;
+        }
+        return count;
+    }
+
 private:
     static constexpr uint32_t kUnknown = 0xFFFFFFFF;
     const TxGlobals* fGlobals;
@@ -175,14 +199,9 @@ void MeasureSpan(TxDocRef document, const TxTextBlock& block, const uint8_t* tex
             continue;
         }
         const int32_t unitsFrom = std::max(walker.styleRuns[walker.styleRun].offset - block.start, 0);
-        bool endsParagraph = false;
-        for (int32_t k = 0; k < n && !endsParagraph; ++k) {
-            classes[o + k] = memo.ClassOf(style, text, length, o + k, unitsFrom);
-            if (classes[o + k] & kTxClassParagraphEnd) {
-                endsParagraph = true;
-                n = k + 1;
-            }
-        }
+        const int32_t classed = memo.ClassesToParagraphEnd(style, text, length, o, n, unitsFrom, classes + o);
+        const bool endsParagraph = classed > 0 && (classes[o + classed - 1] & kTxClassParagraphEnd) != 0;
+        n = classed;
         // An empty slot measures as the default does, as it draws. The
         // procedure writes the chunk's own positions from 0 in place; they
         // then continue from the base. The procedure gets the zeroed buffer

@@ -1,6 +1,7 @@
 #include "TxNumberPacking.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -30,16 +31,14 @@ void Put(TxPacker* packer, const uint8_t* bytes, int32_t count) {
     packer->room -= count;
 }
 
-// The digits of a magnitude, high nibble first, no leading zeros.
+// The digits of a magnitude, high nibble first, no leading zeros (one
+// digit for 0).
 int32_t HexDigits(uint32_t magnitude, uint8_t* out) {
     static const char kDigits[] = "0123456789ABCDEF";
-    int32_t n = 0;
-    bool started = false;
-    for (int shift = 28; shift >= 0; shift -= 4) {
-        uint32_t nibble = (magnitude >> shift) & 0xF;
-        if (nibble == 0 && !started && shift != 0) continue;
-        started = true;
-        out[n++] = uint8_t(kDigits[nibble]);
+    const int32_t n = magnitude == 0 ? 1 : (35 - std::countl_zero(magnitude)) / 4;
+    for (int32_t i = n - 1; i >= 0; --i) {
+        out[i] = uint8_t(kDigits[magnitude & 0xF]);
+        magnitude >>= 4;
     }
     return n;
 }
@@ -146,7 +145,8 @@ void TxBeginPacking(TxPacker* packer, TxBlockRef block, int32_t startOffset) {
 
 void TxPackNumber(TxPacker* packer, uint16_t kind, int32_t value) {
     if (packer->room < kNumberRoom) Grow(packer, kNumberGrowth);
-    uint8_t bytes[kNumberRoom];
+    // Written in place: the room for a whole number is there.
+    uint8_t* bytes = Base(packer) + packer->position;
     int32_t n = 0;
     if (packer->previousKind != 0 && value == packer->previousValue) {
         bytes[n++] = uint8_t(kind | kTxPackSameFlag);
@@ -154,7 +154,8 @@ void TxPackNumber(TxPacker* packer, uint16_t kind, int32_t value) {
         bytes[n++] = uint8_t(kind);
         n += NumberText(value, bytes + n);
     }
-    Put(packer, bytes, n);
+    packer->position += n;
+    packer->room -= n;
     packer->previousKind = kind;
     packer->previousValue = value;
 }

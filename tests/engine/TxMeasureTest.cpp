@@ -153,6 +153,67 @@ TEST_F(TxMeasureTest, EachTextIsPlacedByTheAdvancesOfItsOwnBytes) {
     for (const auto& c : cases) EXPECT_EQ(Positions(c.text), c.positions) << c.text;
 }
 
+// A measure is the running sum of each character's width as the widths
+// mode gives it (letter spacing, the justification extra and the carried
+// fraction included), however the measure adds them up: stretches of one
+// text measured one after the other with the fraction carried, bytes first
+// met in the middle of a stretch, letter spacing of either sign, spread
+// extra with and without breaks.
+TEST_F(TxMeasureTest, PositionsAreTheRunningSumOfTheWidthsModesWidths) {
+    platform->metrics.advance = 0.6;
+    platform->metrics.advanceOf['i'] = 0.27;
+    platform->metrics.advanceOf['W'] = 0.93;
+    platform->metrics.advanceOf[0xE9] = 0.61;
+    const struct {
+        std::string text;
+        TxFixed letterSpacing;
+        int32_t extra;
+    } cases[] = {
+        {"INT. HOUSE - NIGHT\r", 0, 0},
+        {"Wii iW \xE9t\xE9 mW", 0, 0},
+        {"Wii iW \xE9t\xE9 mW", kTxFixedOne / 3, 0},
+        {"Wii iW \xE9t\xE9 mW", -kTxFixedOne / 7, 0},
+        {"ab cd ef gh", 0, 7},
+        {"abcdefgh", 0, 5},
+        {"ab cd ef gh", kTxFixedOne / 5, 9},
+        {std::string(500, 'a') + "\r", 0, 0},
+    };
+    for (const auto& c : cases) {
+        TxStyleInfo style = TxGetStyleRecord(document, 0);
+        style.letterSpacing = c.letterSpacing;
+        TxFontInfo font = TxFontRecordOfStyle(document, &engine.globals, style);
+        const auto* bytes = reinterpret_cast<const uint8_t*>(c.text.data());
+        const int32_t count = int32_t(c.text.size());
+        // Two stretches of one sum, the first ending part way into the text.
+        for (const int32_t split : {count, count / 3, 1}) {
+            std::vector<int32_t> measured(size_t(count) + 1);
+            TxFixed carry = kTxFixedOne / 4;
+            const int32_t extraFirst = c.extra * split / count;
+            int32_t total = TxMeasureText(document, &style, bytes, split, extraFirst, measured.data(), nullptr, &carry);
+            std::vector<int32_t> rest(size_t(count - split) + 1);
+            if (split < count)
+                total += TxMeasureText(document, &style, bytes + split, count - split, c.extra - extraFirst,
+                                       rest.data(), nullptr, &carry);
+            for (int32_t i = 1; i <= count - split; ++i) measured[size_t(split + i)] = measured[size_t(split)] + rest[size_t(i)];
+
+            std::vector<int32_t> expected(size_t(count) + 1, 0);
+            TxFixed expectedCarry = kTxFixedOne / 4;
+            std::vector<int32_t> widths(static_cast<size_t>(count));
+            const auto breaks = [&](int32_t from, int32_t n) { return TxCountBreakChars(bytes + from, n, ' '); };
+            TxCharacterPositions(&engine.globals, TxDocumentDevice(document), &style, &font, kTxPositionsWidths, bytes,
+                                 split, extraFirst, breaks(0, split), widths.data(), &expectedCarry);
+            if (split < count)
+                TxCharacterPositions(&engine.globals, TxDocumentDevice(document), &style, &font, kTxPositionsWidths,
+                                     bytes + split, count - split, c.extra - extraFirst, breaks(split, count - split),
+                                     widths.data() + split, &expectedCarry);
+            for (int32_t i = 0; i < count; ++i) expected[size_t(i + 1)] = expected[size_t(i)] + widths[size_t(i)];
+            EXPECT_EQ(measured, expected) << c.text << " split at " << split;
+            EXPECT_EQ(total, expected.back()) << c.text;
+            EXPECT_EQ(carry, expectedCarry) << c.text << " split at " << split;
+        }
+    }
+}
+
 }  // namespace
 
 namespace {

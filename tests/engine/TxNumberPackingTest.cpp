@@ -69,6 +69,11 @@ TEST_F(TxNumberPackingTest, StreamsAreWrittenExactlyAsTheFormatGivesThem) {
          "02 37 C2 7F C2 03 03"},
         {"abc as a byte run", [](TxPacker* p) { TxPackBytes(p, "abc", 3); }, "00 33 2C 61 62 63 03"},
         {"a first 0 is written out", [](TxPacker* p) { TxPackNumber(p, kTxPack32, 0); }, "02 30 03"},
+        {"one to eight digits",
+         [](TxPacker* p) {
+             for (int32_t v : {0xF, 0x10, 0xFFF, 0x1000, 0x7FFFFFFF}) TxPackNumber(p, kTxPack32, v);
+         },
+         "02 46 02 31 30 02 46 46 46 02 31 30 30 30 02 37 46 46 46 46 46 46 46 03"},
         {"16-bit then 32-bit of one value",
          [](TxPacker* p) {
              TxPackNumber(p, kTxPack16, 0x12);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -116,11 +117,7 @@ public:
     void Note(int32_t index);
     bool Noted(int32_t index) const { return Find(index) != nullptr; }
     // Whether the scope laid out block `index` or any block after it.
-    bool NotedFrom(int32_t index) const {
-        for (const Entry& e : fEntries)
-            if (e.index >= index) return true;
-        return false;
-    }
+    bool NotedFrom(int32_t index) const { return !fEntries.empty() && fLast >= index; }
     // Whether block `index` + 1 stands placed against an end of block
     // `index` other than its end now: the end it was last laid out against
     // in the scope, else the end block `index` had before the scope laid it
@@ -140,16 +137,19 @@ private:
     };
     static End EndOf(const TxTextBlock& block) { return {block.endState, (block.flags & kTxBlockValid) != 0}; }
     const Entry* Find(int32_t index) const {
-        for (const Entry& e : fEntries)
-            if (e.index == index) return &e;
-        return nullptr;
+        const auto found = fEntries.find(index);
+        return found != fEntries.end() ? &found->second : nullptr;
     }
     void MarkAllAfterFirstNoted() noexcept;
 
     static inline SettleScope* gActive = nullptr;
     TxDocRef fDocument;
     int fExceptions;
-    std::vector<Entry> fEntries;
+    // By block index: a pass over a long text lays out thousands of blocks
+    // and asks after each of them several times.
+    std::unordered_map<int32_t, Entry> fEntries;
+    int32_t fFirst = 0;  // the lowest and highest index noted, when any is
+    int32_t fLast = 0;
 };
 
 // What of a block's end the next block's first line starts from: where the
@@ -169,12 +169,14 @@ bool EndMovedFrom(const TxTextBlock& laid, const TxLineRecord& before) {
 void SettleScope::Note(int32_t index) {
     End against;
     if (index > 0) against = EndOf(TxGetTextBlock(fDocument, index - 1));
-    for (Entry& e : fEntries) {
-        if (e.index != index) continue;
-        e.against = against;
+    if (const auto found = fEntries.find(index); found != fEntries.end()) {
+        found->second.against = against;
         return;
     }
-    fEntries.push_back({index, EndOf(TxGetTextBlock(fDocument, index)), against});
+    const bool first = fEntries.empty();
+    fEntries.emplace(index, Entry{index, EndOf(TxGetTextBlock(fDocument, index)), against});
+    fFirst = first ? index : std::min(fFirst, index);
+    fLast = first ? index : std::max(fLast, index);
 }
 
 bool ShiftPending(TxDocRef document);
@@ -195,7 +197,7 @@ bool SettleScope::NextStandsElsewhere(int32_t index) const {
 void SettleScope::MarkAllAfterFirstNoted() noexcept {
     try {
         int32_t first = TxGetTextBlockCount(fDocument);
-        for (const Entry& e : fEntries) first = std::min(first, e.index);
+        if (!fEntries.empty()) first = std::min(first, fFirst);
         for (int32_t i = first + 1; i < TxGetTextBlockCount(fDocument); ++i) {
             TxTextBlock block = TxGetTextBlock(fDocument, i);
             block.flags |= kTxBlockReplace;
