@@ -128,12 +128,12 @@ QMGenericRange<int> QMAutoContinuedsProcessor::CueRange(int32_t paragraphStart) 
     return {paragraph.GetStart(), end};
 }
 
-void QMAutoContinuedsProcessor::ProcessRange(QMGenericRange<int> range) {
+void QMAutoContinuedsProcessor::ProcessRange(QMGenericRange<int> range, QMContinuedsWalk walk) {
     if (!fAutomatic) return;
     QMSPText& text = fScript.GetText();
     // Decided front to back, applied back to front so that no change moves
     // a cue still to come.
-    const std::vector<QMContinuedChange> changes = CollectChanges(range);
+    const std::vector<QMContinuedChange> changes = CollectChanges(range, walk);
     if (changes.empty()) return;
     RevisionModeOff revisions(text.GetTextData().GetRevisionMgr());
     bool changed = false;

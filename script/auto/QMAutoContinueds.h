@@ -48,7 +48,7 @@ public:
     void TextChanged(int32_t first, int32_t delta);
     void AddPendingRange(QMGenericRange<int> range) { fPending.Add(range); }
     // Every scene the range overlaps, with the mark added or taken away.
-    void ProcessRange(QMGenericRange<int> range);
+    void ProcessRange(QMGenericRange<int> range, QMContinuedsWalk walk = QMContinuedsWalk::kFastest);
     // The cues of the scenes the range overlaps that gain or lose the mark,
     // in text order; cues that hold the caret are queued as pending work
     // instead. Both walks find the same.

@@ -1,0 +1,128 @@
+// The automatic CONT'D pass over a whole opened script, as printing runs
+// it: the benchmark script was saved before any idle pass ran, so every
+// repeated speaker still lacks the mark. The pass's walk over the engine
+// text's bytes and style runs must find the cues the walk over paragraph
+// objects finds, and the script it leaves must be the same to the byte,
+// the run and the line's place.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PageBreakRules.h"
+#include "QMAutoContinueds.h"
+#include "QMMultiPageText.h"
+#include "QMSPDocument.h"
+#include "QMSPText.h"
+#include "QMScript.h"
+#include "TxDocument.h"
+#include "TxLineRecord.h"
+#include "TxRuns.h"
+#include "TxTextBlock.h"
+#include "XMLTestSupport.h"
+
+namespace {
+
+using namespace xmltest;
+
+const char* const kScript = QM_SOURCE_DATA_DIR "/../bench/data/script-200.qmx";
+
+// As the script window opens a file: the file read into a new script, its
+// pages shown and laid out.
+std::unique_ptr<QMSPDocument> OpenBenchmarkScript() {
+    auto document = std::make_unique<QMSPDocument>();
+    document->SetNewDocumentDefaults();
+    std::string why;
+    auto xml = QMXMLDocumentFactory::Instance()->OpenDocumentFile(SpecOf(kScript), &why);
+    EXPECT_NE(xml, nullptr) << why;
+    if (!xml) return nullptr;
+    document->LoadFromXML(*xml, "script-200.qmx");
+    document->RegisterObservers();
+    auto* pages = dynamic_cast<QMMultiPageText*>(document->GetText());
+    EXPECT_NE(pages, nullptr);
+    if (!pages) return nullptr;
+    pages->ShowPages();
+    pages->LayOutAll();
+    return document;
+}
+
+QMAutoContinuedsProcessor& Pass(QMSPDocument& document) { return document.GetScript().GetAutoContinueds(); }
+
+QMGenericRange<int> Whole(QMSPDocument& document) { return document.GetSPText().GetDocumentRange(); }
+
+// Every line of the laid-out text: its block and the line's record.
+std::vector<std::pair<int32_t, TxLineRecord>> Lines(QMSPDocument& document) {
+    auto& pages = dynamic_cast<QMMultiPageText&>(*document.GetText());
+    pages.LayOutAll();
+    const TxDocRef engine = pages.GetEngineDocument();
+    std::vector<std::pair<int32_t, TxLineRecord>> lines;
+    for (int32_t i = 0; i < TxGetTextBlockCount(engine); ++i)
+        for (const TxLineRecord& line : TxCopyLineRecords(TxGetTextBlock(engine, i))) lines.emplace_back(i, line);
+    return lines;
+}
+
+class QMAutoContinuedsOpenedScriptTest : public testing::Test {
+protected:
+    QMAutoContinuedsOpenedScriptTest() { PageBreakRules::Register(); }
+    ~QMAutoContinuedsOpenedScriptTest() override { QMSetSPTextPaginatorFactory({}); }
+
+    XMLEngine engine;
+};
+
+}  // namespace
+
+TEST_F(QMAutoContinuedsOpenedScriptTest, BothWalksFindTheSameCuesAndLeaveTheSameScript) {
+    auto byParagraphs = OpenBenchmarkScript();
+    auto byRuns = OpenBenchmarkScript();
+    ASSERT_TRUE(byParagraphs && byRuns);
+    const std::vector<QMContinuedChange> expected =
+        Pass(*byParagraphs).CollectChanges(Whole(*byParagraphs), QMContinuedsWalk::kParagraphs);
+    // Saved without its marks: the worst case, a mark for every repeat.
+    ASSERT_GT(expected.size(), 200u);
+    EXPECT_EQ(Pass(*byRuns).CollectChanges(Whole(*byRuns)), expected);
+
+    Pass(*byParagraphs).ProcessRange(Whole(*byParagraphs), QMContinuedsWalk::kParagraphs);
+    Pass(*byRuns).ProcessWholeText();
+    QMSPText& a = byParagraphs->GetSPText();
+    QMSPText& b = byRuns->GetSPText();
+    ASSERT_EQ(a.GetTextLength(), b.GetTextLength());
+    EXPECT_GT(a.GetTextLength(), 0);
+    EXPECT_TRUE(a.GetText(Whole(*byParagraphs)) == b.GetText(Whole(*byRuns)));
+    const TxDocRef engineA = dynamic_cast<QMTxText&>(*byParagraphs->GetText()).GetEngineDocument();
+    const TxDocRef engineB = dynamic_cast<QMTxText&>(*byRuns->GetText()).GetEngineDocument();
+    EXPECT_TRUE(TxGetRuns(engineA, TxRunKind::Style) == TxGetRuns(engineB, TxRunKind::Style));
+    EXPECT_TRUE(TxGetRuns(engineA, TxRunKind::Paragraph) == TxGetRuns(engineB, TxRunKind::Paragraph));
+    const auto linesA = Lines(*byParagraphs);
+    const auto linesB = Lines(*byRuns);
+    ASSERT_EQ(linesA.size(), linesB.size());
+    for (size_t i = 0; i < linesA.size(); ++i) {
+        EXPECT_EQ(linesA[i].first, linesB[i].first) << "line " << i;
+        EXPECT_TRUE(linesA[i].second == linesB[i].second) << "line " << i;
+    }
+
+    // A script that has its marks: both walks find nothing left to do.
+    EXPECT_TRUE(Pass(*byRuns).CollectChanges(Whole(*byRuns)).empty());
+    EXPECT_TRUE(Pass(*byRuns).CollectChanges(Whole(*byRuns), QMContinuedsWalk::kParagraphs).empty());
+}
+
+TEST_F(QMAutoContinuedsOpenedScriptTest, TheCueHoldingTheCaretWaitsInBothWalks) {
+    auto document = OpenBenchmarkScript();
+    ASSERT_TRUE(document);
+    const std::vector<QMContinuedChange> all = Pass(*document).CollectChanges(Whole(*document));
+    ASSERT_GT(all.size(), 2u);
+    QMSPText& text = document->GetSPText();
+    // The caret at the end of a cue that lacks its mark, and then at the
+    // start of one: the walks leave it out alike, and the cue's element is
+    // read at the caret as the paragraph objects read it.
+    for (const bool atEnd : {true, false}) {
+        const int32_t cue = all[all.size() / 2].paragraphStart;
+        const int32_t caret = atEnd ? text.GetParagraphRange(cue).GetEnd() - 1 : cue;
+        text.GetBase().SetSelection({caret, caret});
+        const auto byParagraphs = Pass(*document).CollectChanges(Whole(*document), QMContinuedsWalk::kParagraphs);
+        const auto byRuns = Pass(*document).CollectChanges(Whole(*document));
+        EXPECT_EQ(byRuns, byParagraphs) << (atEnd ? "end" : "start");
+        EXPECT_EQ(byRuns.size(), all.size() - 1) << (atEnd ? "end" : "start");
+    }
+}
