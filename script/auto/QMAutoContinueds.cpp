@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "QMElement.h"
 #include "QMElementDefaults.h"
 #include "QMElementList.h"
+#include "QMEmbeddedRef.h"
 #include "QMMoreContinued.h"
 #include "QMNotificationCenter.h"
 #include "QMNotificationNames.h"
@@ -152,34 +154,76 @@ namespace {
 // disagrees with them.
 class SpeakerChain {
 public:
-    SpeakerChain(const std::string& continued, std::vector<QMContinuedChange>& changes)
-        : fContinued(continued), fChanges(changes) {}
+    // `readBlock` gives the cues of the dual-dialogue block at an offset
+    // back to Cue, left column first.
+    SpeakerChain(const std::string& continued, std::vector<QMContinuedChange>& changes,
+                 std::function<void(int32_t)> readBlock = {})
+        : fContinued(continued), fChanges(changes), fReadBlock(std::move(readBlock)) {}
 
-    void StartScene() { fSpeakers.clear(); }
+    void StartScene() {
+        fSpeakers.clear();
+        fBlocks.clear();
+    }
+
+    // A dual-dialogue block, read only when a cue after it is compared
+    // with its speakers: a block costs far more to read than a paragraph.
+    void Block(int32_t offset) { fBlocks.push_back(offset); }
 
     // A Character paragraph: its text without the return, where it starts,
-    // whether it stands in a dual-dialogue column and how many columns its
-    // paragraph has. Answers false when the cue holds the caret and waits.
+    // whether it stands in a dual-dialogue column, how many columns its
+    // paragraph has and whether it holds the caret (then it waits).
     void Cue(const std::string& cue, int32_t start, bool inColumn, int32_t columns, bool holdsCaret) {
         if (QMAutoContinuedsProcessor::IsVoiceOverCue(cue)) {
             fSpeakers.clear();
+            fBlocks.clear();
             return;
         }
         const std::string name = TrimAtParenthesis(cue);
         if (!holdsCaret && !inColumn) {
+            ReadBlocks();
             const bool repeat = std::any_of(fSpeakers.begin(), fSpeakers.end(),
                                             [&](const std::string& s) { return EqualsIgnoringAsciiCase(s, name); });
             if (repeat != QMAutoContinuedsProcessor::HasContinued(cue, fContinued)) fChanges.push_back({start, repeat});
+        } else if (!inColumn) {
+            // Its one column leaves it the only speaker: the blocks before
+            // it no longer count.
+            fBlocks.clear();
         }
         fSpeakers.push_front(name);
         fSpeakers.resize(std::min<size_t>(fSpeakers.size(), static_cast<size_t>(columns)));
     }
 
 private:
+    void ReadBlocks() {
+        std::vector<int32_t> blocks;
+        blocks.swap(fBlocks);
+        for (const int32_t offset : blocks) fReadBlock(offset);
+    }
+
     const std::string& fContinued;
     std::vector<QMContinuedChange>& fChanges;
+    std::function<void(int32_t)> fReadBlock;
     std::deque<std::string> fSpeakers;
+    std::vector<int32_t> fBlocks;
 };
+
+// The cues of a dual-dialogue block's columns, left then right, each
+// column's paragraphs in turn (an empty column has one), as the paragraph
+// objects walk them.
+void ColumnCues(QMSPText& text, QMDualDialogueBlock& block, SpeakerChain& chain) {
+    const QMElementList& elements = text.GetElementList();
+    for (QMDualDialogueColumn* column : {&block.GetLeftText(), &block.GetRightText()}) {
+        for (int32_t at = 0;;) {
+            const QMGenericRange<int> paragraph = column->GetParagraphRange(at);
+            const QMElement* element = elements.FindByParagraphStyle(column->GetStyleSheetID(at));
+            const int32_t code = element ? element->GetTypeCode() : QMDefaultElement().GetTypeCode();
+            if (code == kCharacter) chain.Cue(WithoutReturn(column->GetText(paragraph)), paragraph.GetStart(), true, 2, false);
+            const int32_t end = paragraph.GetEnd();
+            if (end >= column->GetTextLength() || end <= at) break;
+            at = end;
+        }
+    }
+}
 
 // The paragraphs of a script text whose base is an engine text, read from
 // one copy of its characters and the engine's style and paragraph runs: a
@@ -189,6 +233,7 @@ class RunWalk {
 public:
     RunWalk(QMSPText& text, QMTxText& engineText)
         : fText(text),
+          fEngineText(engineText),
           fDocument(engineText.GetEngineDocument()),
           fChars(text.GetText(QMGenericRange<int>(0, text.GetTextLength()))),
           fSelection(text.GetSelectionRange()),
@@ -237,11 +282,19 @@ public:
 
     bool HoldsCaret(int32_t start, int32_t end) const { return fCaret >= start && fCaret <= end; }
 
-    // A dual-dialogue block may stand only where its mark does.
-    bool MayHoldBlock(int32_t offset) const { return offset < Length() && fChars[static_cast<size_t>(offset)] == '['; }
+    // Whether a dual-dialogue block stands at the offset: only where its
+    // mark does, and then the embed found there says, without reading the
+    // block's columns.
+    bool HoldsBlock(int32_t offset) {
+        if (offset >= Length() || fChars[static_cast<size_t>(offset)] != '[') return false;
+        QMEmbeddedRef probe;
+        return fEngineText.FindEmbeddedRefBefore(probe, offset, offset + 1, QMEmbeddedRefKind::kDualDialogue) ==
+               offset;
+    }
 
 private:
     QMSPText& fText;
+    QMTxText& fEngineText;
     TxDocRef fDocument;
     std::string fChars;
     QMGenericRange<int> fSelection;
@@ -257,7 +310,10 @@ std::vector<QMContinuedChange> QMAutoContinuedsProcessor::CollectChanges(QMGener
     const std::string& continued = fScript.GetMoreContinued().GetContinuedText();
     fScript.RebuildSceneListIfStale();
     std::vector<QMContinuedChange> changes;
-    SpeakerChain chain(continued, changes);
+    SpeakerChain chain(continued, changes, [&](int32_t offset) {
+        if (const std::shared_ptr<QMDualDialogueBlock> block = text.GetBase().GetDualDialogueAt(offset))
+            ColumnCues(text, *block, chain);
+    });
     // The whole text's scenes are the scene list just brought up to date
     // (collected over the whole text the same way).
     const bool whole = range.GetStart() <= 0 && range.GetEnd() >= text.GetTextLength();
@@ -295,8 +351,7 @@ std::vector<QMContinuedChange> QMAutoContinuedsProcessor::CollectChanges(QMGener
         // columns of a dual-dialogue block in its place, up to the scene's
         // end or an empty paragraph.
         for (int32_t at = first;;) {
-            std::shared_ptr<QMDualDialogueBlock> block;
-            if (at != first && runs->MayHoldBlock(at)) block = text.GetBase().GetDualDialogueAt(at);
+            const bool block = at != first && runs->HoldsBlock(at);
             // Each paragraph after the first starts where the one before it
             // ended; the first is the scene's heading.
             int32_t start = at;
@@ -309,13 +364,7 @@ std::vector<QMContinuedChange> QMAutoContinuedsProcessor::CollectChanges(QMGener
                 end = runs->ParagraphEnd(at);
             }
             if (block) {
-                QMSPDualDialogueParagraph column(at, text, std::move(block));
-                while (column.GetColumnText() != nullptr) {
-                    if (column.GetTypeCode() == kCharacter)
-                        chain.Cue(WithoutReturn(column.GetText()), column.GetRange().GetStart(), true,
-                                  column.GetColumnCount(), false);
-                    column.Next();
-                }
+                chain.Block(at);
             } else if (runs->TypeCodeAt(at) == kCharacter) {
                 const bool holdsCaret = runs->HoldsCaret(start, end);
                 if (holdsCaret) AddPendingRange({start, end});

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@
 #include "TxRuns.h"
 #include "TxTextBlock.h"
 #include "XMLTestSupport.h"
+
+// A change as a failure names it: where the cue starts, added or taken.
+void PrintTo(const QMContinuedChange& change, std::ostream* out) {
+    *out << change.paragraphStart << (change.add ? "+" : "-");
+}
 
 namespace {
 
