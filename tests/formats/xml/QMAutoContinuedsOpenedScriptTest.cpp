@@ -3,7 +3,9 @@
 // repeated speaker still lacks the mark. The pass's walk over the engine
 // text's bytes and style runs must find the cues the walk over paragraph
 // objects finds, and the script it leaves must be the same to the byte,
-// the run and the line's place.
+// the run and the line's place. Small scripts read from their files show
+// the cases a dual-dialogue block makes, whose columns that walk reads
+// only when a cue after the block needs them.
 
 #include <gtest/gtest.h>
 
@@ -111,6 +113,57 @@ TEST_F(QMAutoContinuedsOpenedScriptTest, BothWalksFindTheSameCuesAndLeaveTheSame
     // A script that has its marks: both walks find nothing left to do.
     EXPECT_TRUE(Pass(*byRuns).CollectChanges(Whole(*byRuns)).empty());
     EXPECT_TRUE(Pass(*byRuns).CollectChanges(Whole(*byRuns), QMContinuedsWalk::kParagraphs).empty());
+}
+
+TEST_F(QMAutoContinuedsOpenedScriptTest, DualDialogueBlocksCountAsTheWalkOverParagraphsCountsThem) {
+    const auto block = [](std::initializer_list<std::pair<const char*, const char*>> speech) {
+        std::string xml = "<Paragraph Type=\"General\"><DualDialogue>";
+        for (const auto& [type, text] : speech)
+            xml += std::string("<Paragraph Type=\"") + type + "\"><Text>" + text + "</Text></Paragraph>";
+        return xml + "</DualDialogue></Paragraph>";
+    };
+    const std::string annBo = block({{"Character", "ANN"}, {"Dialogue", "a"}, {"Character", "BO"}, {"Dialogue", "b"}});
+    const std::string calDee = block({{"Character", "CAL"}, {"Dialogue", "c"}, {"Character", "DEE"}, {"Dialogue", "d"}});
+    const std::string voiceOver =
+        block({{"Character", "ANN"}, {"Dialogue", "a"}, {"Character", "EVE (V.O.)"}, {"Dialogue", "e"}});
+    struct Script {
+        const char* what;
+        std::string xml;
+        std::vector<std::string> expected;  // the paragraphs after the pass; a block shows as "[]"
+    };
+    const auto p = [](const char* type, const char* text) {
+        return std::string("<Paragraph Type=\"") + type + "\"><Text>" + text + "</Text></Paragraph>";
+    };
+    const std::string heading = p("Scene Heading", "INT. A");
+    const std::vector<Script> scripts = {
+        {"either speaker of a block", heading + annBo + p("Action", "x") + p("Character", "BO") + p("Dialogue", "y") +
+                                          p("Character", "ANN"),
+         {"INT. A", "[]", "x", "BO (CONT'D)", "y", "ANN"}},
+        {"the left speaker after the block", heading + annBo + p("Character", "ANN"),
+         {"INT. A", "[]", "ANN (CONT'D)"}},
+        {"two blocks: the second's speakers", heading + annBo + calDee + p("Character", "ANN") + p("Character", "CAL"),
+         {"INT. A", "[]", "[]", "ANN", "CAL"}},
+        {"a voice-over in a column breaks the chain", heading + voiceOver + p("Character", "ANN"),
+         {"INT. A", "[]", "ANN"}},
+        {"a voice-over cue after the block", heading + annBo + p("Character", "BO (V.O.)") + p("Character", "ANN"),
+         {"INT. A", "[]", "BO (V.O.)", "ANN"}},
+        {"a block in the scene before does not count",
+         heading + annBo + p("Scene Heading", "INT. B") + p("Character", "ANN"),
+         {"INT. A", "[]", "INT. B", "ANN"}},
+        {"a cue written in brackets is a cue", heading + p("Character", "[BOB]") + p("Action", "x") +
+                                                   p("Character", "[BOB]"),
+         {"INT. A", "[BOB]", "x", "[BOB] (CONT'D)"}},
+    };
+    for (const Script& script : scripts) {
+        SCOPED_TRACE(script.what);
+        auto document = ReadScript(kScriptFileHead + "<Content>" + script.xml + "</Content></Quillmate>");
+        document->GetScript().GetMoreContinued().SetDocumentDefaults();
+        document->GetText()->SetSelection(QMRangeSpec::QMRangeSpecAtOffset(0), QMRedraw::kNo);
+        const auto byParagraphs = Pass(*document).CollectChanges(Whole(*document), QMContinuedsWalk::kParagraphs);
+        EXPECT_EQ(Pass(*document).CollectChanges(Whole(*document)), byParagraphs);
+        Pass(*document).ProcessWholeText();
+        EXPECT_EQ(ParagraphTexts(*document->GetText()), script.expected);
+    }
 }
 
 TEST_F(QMAutoContinuedsOpenedScriptTest, TheCueHoldingTheCaretWaitsInBothWalks) {
