@@ -1,11 +1,19 @@
 #include "QMAutoContinueds.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "QMDualDialogueBlock.h"
+#include "QMElement.h"
+#include "QMElementDefaults.h"
+#include "QMElementList.h"
+#include "QMEmbeddedRef.h"
 #include "QMMoreContinued.h"
 #include "QMNotificationCenter.h"
 #include "QMNotificationNames.h"
@@ -18,8 +26,12 @@
 #include "QMScene.h"
 #include "QMScript.h"
 #include "QMStringUtilities.h"
+#include "QMStyleSheetID.h"
 #include "QMTxText.h"
 #include "QMUndoable.h"
+#include "TxParagraphBounds.h"
+#include "TxRecords.h"
+#include "TxRuns.h"
 
 namespace {
 
@@ -118,84 +130,279 @@ QMGenericRange<int> QMAutoContinuedsProcessor::CueRange(int32_t paragraphStart) 
     return {paragraph.GetStart(), end};
 }
 
-void QMAutoContinuedsProcessor::ProcessRange(QMGenericRange<int> range) {
+void QMAutoContinuedsProcessor::ProcessRange(QMGenericRange<int> range, QMContinuedsWalk walk) {
     if (!fAutomatic) return;
+    QMSPText& text = fScript.GetText();
+    // Decided front to back, applied back to front so that no change moves
+    // a cue still to come.
+    const std::vector<QMContinuedChange> changes = CollectChanges(range, walk);
+    if (changes.empty()) return;
+    RevisionModeOff revisions(text.GetTextData().GetRevisionMgr());
+    bool changed = false;
+    for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+        std::optional<QMUndoActionScope> undo;
+        OpenAppendedUndo(undo, text, change->add ? kAddContinuedAction : kRemoveContinuedAction);
+        changed |= change->add ? AddContinued(change->paragraphStart) : RemoveContinued(change->paragraphStart);
+    }
+    // One notice for the whole pass: the cues changed are the pass's.
+    if (changed) PostChanged(text);
+}
+
+namespace {
+
+// The speakers of one scene, most recent first, and the cues whose mark
+// disagrees with them.
+class SpeakerChain {
+public:
+    // `readBlock` gives the cues of the dual-dialogue block at an offset
+    // back to Cue, left column first.
+    SpeakerChain(const std::string& continued, std::vector<QMContinuedChange>& changes,
+                 std::function<void(int32_t)> readBlock = {})
+        : fContinued(continued), fChanges(changes), fReadBlock(std::move(readBlock)) {}
+
+    void StartScene() {
+        fSpeakers.clear();
+        fBlocks.clear();
+    }
+
+    // A dual-dialogue block, read only when a cue after it is compared
+    // with its speakers: a block costs far more to read than a paragraph.
+    void Block(int32_t offset) { fBlocks.push_back(offset); }
+
+    // A Character paragraph: its text without the return, where it starts,
+    // whether it stands in a dual-dialogue column, how many columns its
+    // paragraph has and whether it holds the caret (then it waits).
+    void Cue(const std::string& cue, int32_t start, bool inColumn, int32_t columns, bool holdsCaret) {
+        if (QMAutoContinuedsProcessor::IsVoiceOverCue(cue)) {
+            fSpeakers.clear();
+            fBlocks.clear();
+            return;
+        }
+        const std::string name = TrimAtParenthesis(cue);
+        if (!holdsCaret && !inColumn) {
+            ReadBlocks();
+            const bool repeat = std::any_of(fSpeakers.begin(), fSpeakers.end(),
+                                            [&](const std::string& s) { return EqualsIgnoringAsciiCase(s, name); });
+            if (repeat != QMAutoContinuedsProcessor::HasContinued(cue, fContinued)) fChanges.push_back({start, repeat});
+        } else if (!inColumn) {
+            // Its one column leaves it the only speaker: the blocks before
+            // it no longer count.
+            fBlocks.clear();
+        }
+        fSpeakers.push_front(name);
+        fSpeakers.resize(std::min<size_t>(fSpeakers.size(), static_cast<size_t>(columns)));
+    }
+
+private:
+    void ReadBlocks() {
+        std::vector<int32_t> blocks;
+        blocks.swap(fBlocks);
+        for (const int32_t offset : blocks) fReadBlock(offset);
+    }
+
+    const std::string& fContinued;
+    std::vector<QMContinuedChange>& fChanges;
+    std::function<void(int32_t)> fReadBlock;
+    std::deque<std::string> fSpeakers;
+    std::vector<int32_t> fBlocks;
+};
+
+// The cues of a dual-dialogue block's columns, left then right, each
+// column's paragraphs in turn (an empty column has one), as the paragraph
+// objects walk them.
+void ColumnCues(QMSPText& text, QMDualDialogueBlock& block, SpeakerChain& chain) {
+    const QMElementList& elements = text.GetElementList();
+    for (QMDualDialogueColumn* column : {&block.GetLeftText(), &block.GetRightText()}) {
+        for (int32_t at = 0;;) {
+            const QMGenericRange<int> paragraph = column->GetParagraphRange(at);
+            const QMElement* element = elements.FindByParagraphStyle(column->GetStyleSheetID(at));
+            const int32_t code = element ? element->GetTypeCode() : QMDefaultElement().GetTypeCode();
+            if (code == kCharacter) chain.Cue(WithoutReturn(column->GetText(paragraph)), paragraph.GetStart(), true, 2, false);
+            const int32_t end = paragraph.GetEnd();
+            if (end >= column->GetTextLength() || end <= at) break;
+            at = end;
+        }
+    }
+}
+
+// The paragraphs of a script text whose base is an engine text, read from
+// one copy of its characters and the engine's style and paragraph runs: a
+// paragraph's element is the one of the named styles at its start, looked
+// up once for each pair of records.
+class RunWalk {
+public:
+    RunWalk(QMSPText& text, QMTxText& engineText)
+        : fText(text),
+          fEngineText(engineText),
+          fDocument(engineText.GetEngineDocument()),
+          fChars(text.GetText(QMGenericRange<int>(0, text.GetTextLength()))),
+          fSelection(text.GetSelectionRange()),
+          fCaret(text.Resolve(QMRangeSpec(fSelection)).GetStart()) {}
+
+    int32_t Length() const { return static_cast<int32_t>(fChars.size()); }
+
+    // The end of the paragraph that starts at `offset`: just after its
+    // break character, or the text's end.
+    int32_t ParagraphEnd(int32_t offset) const {
+        const char* chars = fChars.data();
+        const auto length = fChars.size();
+        for (size_t at = static_cast<size_t>(std::max(offset, 0)); at < length;) {
+            const void* hit = std::memchr(chars + at, '\r', length - at);
+            if (hit == nullptr) break;
+            const auto found = static_cast<int32_t>(static_cast<const char*>(hit) - chars);
+            if (TxIsParagraphBreakAt(found + 1, fDocument)) return found + 1;
+            at = static_cast<size_t>(found) + 1;
+        }
+        return Length();
+    }
+
+    int32_t TypeCodeAt(int32_t offset) {
+        // At a caret the typing style answers: the paragraph objects ask so.
+        if (fSelection.GetStart() == offset && fSelection.GetEnd() == offset) return fText.GetTypeCodeAt(offset);
+        if (offset < 0 || offset > Length()) return fText.GetTypeCodeAt(offset);
+        const int32_t style = TxStyleIndexAt(fDocument, offset);
+        const int32_t paragraph = TxParIndexAt(fDocument, offset);
+        const uint32_t key = (static_cast<uint32_t>(style) << 16) | static_cast<uint32_t>(paragraph & 0xFFFF);
+        for (const auto& [known, code] : fCodes)
+            if (known == key) return code;
+        const int32_t styleID = std::abs(TxGetStyleRecord(fDocument, style).namedStyleId);
+        const int32_t parStyleID = std::abs(TxGetParRecord(fDocument, paragraph).namedStyleId);
+        const QMElement* element = fText.GetElementList().FindByStyleSheetID(
+            QMStyleSheetID::QMStyleSheetIDWithValues(styleID, parStyleID, true));
+        const int32_t code = element ? element->GetTypeCode() : QMDefaultElement().GetTypeCode();
+        fCodes.emplace_back(key, code);
+        return code;
+    }
+
+    // The paragraph's text without its return.
+    std::string Cue(int32_t start, int32_t end) const {
+        if (end > start && fChars[static_cast<size_t>(end - 1)] == '\r') --end;
+        return fChars.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
+    }
+
+    bool HoldsCaret(int32_t start, int32_t end) const { return fCaret >= start && fCaret <= end; }
+
+    // Whether a dual-dialogue block stands at the offset: only where its
+    // mark does, and then the embed found there says, without reading the
+    // block's columns.
+    bool HoldsBlock(int32_t offset) {
+        if (offset >= Length() || fChars[static_cast<size_t>(offset)] != '[') return false;
+        QMEmbeddedRef probe;
+        return fEngineText.FindEmbeddedRefBefore(probe, offset, offset + 1, QMEmbeddedRefKind::kDualDialogue) ==
+               offset;
+    }
+
+private:
+    QMSPText& fText;
+    QMTxText& fEngineText;
+    TxDocRef fDocument;
+    std::string fChars;
+    QMGenericRange<int> fSelection;
+    int32_t fCaret;
+    std::vector<std::pair<uint32_t, int32_t>> fCodes;
+};
+
+}  // namespace
+
+std::vector<QMContinuedChange> QMAutoContinuedsProcessor::CollectChanges(QMGenericRange<int> range,
+                                                                        QMContinuedsWalk walk) {
     QMSPText& text = fScript.GetText();
     const std::string& continued = fScript.GetMoreContinued().GetContinuedText();
     fScript.RebuildSceneListIfStale();
-    // Decided front to back, applied back to front so that no change moves
-    // a cue still to come.
-    std::vector<std::pair<int32_t, bool>> changes;
+    std::vector<QMContinuedChange> changes;
+    SpeakerChain chain(continued, changes, [&](int32_t offset) {
+        if (const std::shared_ptr<QMDualDialogueBlock> block = text.GetBase().GetDualDialogueAt(offset))
+            ColumnCues(text, *block, chain);
+    });
     // The whole text's scenes are the scene list just brought up to date
     // (collected over the whole text the same way).
     const bool whole = range.GetStart() <= 0 && range.GetEnd() >= text.GetTextLength();
     const std::vector<QMScene> scenes = whole ? fScript.GetScenes() : fScript.CollectScenes(QMRangeSpec(range));
+    auto* base = dynamic_cast<QMSPTxTextBase*>(&text.GetBase());
+    std::optional<RunWalk> runs;
+    if (walk == QMContinuedsWalk::kFastest && base != nullptr) runs.emplace(text, base->GetTxText());
     for (size_t k = 0; k < scenes.size(); ++k) {
         const QMScene& scene = scenes[k];
+        chain.StartScene();
         // The scenes collected follow one another: each ends where the next
         // one's heading starts, so the walk need not find its end again.
-        const auto begin = k + 1 < scenes.size() ? QMSPParagraphIterator(fScript, scene.GetHeadingOffset(),
-                                                                         scenes[k + 1].GetHeadingOffset())
-                                                 : scene.BeginParagraphs();
-        std::deque<std::string> speakers;
-        for (auto i = begin; i != scene.EndParagraphs(); ++i) {
-            if (i->GetTypeCode() != kCharacter) continue;
-            const std::string cue = WithoutReturn(i->GetText());
-            if (IsVoiceOverCue(cue)) {
-                speakers.clear();
-                continue;
-            }
-            const std::string name = TrimAtParenthesis(cue);
-            const bool inColumn = i->GetColumnText() != nullptr;
-            if (i->ContainsInsertionPoint()) {
+        int32_t first = scene.GetHeadingOffset();
+        int32_t sceneEnd = k + 1 < scenes.size() ? scenes[k + 1].GetHeadingOffset() : -1;
+        if (sceneEnd < 0) {
+            const QMGenericRange<int> own = scene.GetRange();
+            if (!scene.IsValid() || own.GetStart() > own.GetEnd()) continue;
+            first = own.GetStart();
+            sceneEnd = own.GetEnd();
+        }
+        if (!runs) {
+            const QMSPParagraphIterator begin(fScript, first, sceneEnd);
+            for (auto i = begin; i != scene.EndParagraphs(); ++i) {
+                if (i->GetTypeCode() != kCharacter) continue;
+                const bool holdsCaret = i->GetColumnText() == nullptr && i->ContainsInsertionPoint();
                 // Left alone while typed in, and looked at again later.
-                AddPendingRange(i->GetRange());
-            } else if (!inColumn) {
-                const bool repeat = std::any_of(speakers.begin(), speakers.end(),
-                                                [&](const std::string& s) { return EqualsIgnoringAsciiCase(s, name); });
-                if (repeat != HasContinued(cue, continued)) changes.emplace_back(i->GetRange().GetStart(), repeat);
+                if (holdsCaret) AddPendingRange(i->GetRange());
+                chain.Cue(WithoutReturn(i->GetText()), i->GetRange().GetStart(), i->GetColumnText() != nullptr,
+                          i->GetColumnCount(), holdsCaret);
             }
-            speakers.push_front(name);
-            speakers.resize(std::min<size_t>(speakers.size(), static_cast<size_t>(i->GetColumnCount())));
+            continue;
+        }
+        // The same paragraphs as the objects' walk: the scene's first one as
+        // a plain paragraph, then each after the one before's end, the
+        // columns of a dual-dialogue block in its place, up to the scene's
+        // end or an empty paragraph.
+        for (int32_t at = first;;) {
+            const bool block = at != first && runs->HoldsBlock(at);
+            // Each paragraph after the first starts where the one before it
+            // ended; the first is the scene's heading.
+            int32_t start = at;
+            int32_t end = 0;
+            if (at == first) {
+                const QMGenericRange<int> own = text.GetParagraphRange(at);
+                start = own.GetStart();
+                end = own.GetEnd();
+            } else {
+                end = runs->ParagraphEnd(at);
+            }
+            if (block) {
+                chain.Block(at);
+            } else if (runs->TypeCodeAt(at) == kCharacter) {
+                const bool holdsCaret = runs->HoldsCaret(start, end);
+                if (holdsCaret) AddPendingRange({start, end});
+                chain.Cue(runs->Cue(start, end), start, false, 1, holdsCaret);
+            }
+            if (end == sceneEnd || end <= start) break;
+            at = end;
         }
     }
-    RevisionModeOff revisions(text.GetTextData().GetRevisionMgr());
-    for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
-        std::optional<QMUndoActionScope> undo;
-        OpenAppendedUndo(undo, text, change->second ? kAddContinuedAction : kRemoveContinuedAction);
-        if (change->second)
-            AddContinued(change->first);
-        else
-            RemoveContinued(change->first);
-    }
+    return changes;
 }
 
-void QMAutoContinuedsProcessor::AddContinued(int32_t paragraphStart) {
+bool QMAutoContinuedsProcessor::AddContinued(int32_t paragraphStart) {
     QMSPText& text = fScript.GetText();
     const QMGenericRange<int> cue = CueRange(paragraphStart);
     const std::string current = text.GetText(cue);
     const std::string& continued = fScript.GetMoreContinued().GetContinuedText();
-    if (continued.empty() || HasContinued(current, continued)) return;
+    if (continued.empty() || HasContinued(current, continued)) return false;
     // The mark as the settings hold it, never curled by smart quotes, so
     // that it reads the same in the cue, at a page top and in every export.
     const std::string insert = !current.empty() && current.back() == ' ' ? continued : " " + continued;
     text.InsertText(insert, QMRangeSpec(cue.GetEnd(), cue.GetEnd()));
-    PostChanged(text);
+    return true;
 }
 
-void QMAutoContinuedsProcessor::RemoveContinued(int32_t paragraphStart) {
+bool QMAutoContinuedsProcessor::RemoveContinued(int32_t paragraphStart) {
     QMSPText& text = fScript.GetText();
     const QMGenericRange<int> cue = CueRange(paragraphStart);
     const std::string current = Straightened(text.GetText(cue));
     const std::string continued = Straightened(fScript.GetMoreContinued().GetContinuedText());
-    if (continued.empty()) return;
+    if (continued.empty()) return false;
     const size_t found = current.find(continued);
     // Only " (CONT'D)" as the mark was added: the space before it and the
     // mark go, never text typed after it nor the paragraph's return.
-    if (found == std::string::npos || found == 0 || current[found - 1] != ' ') return;
+    if (found == std::string::npos || found == 0 || current[found - 1] != ' ') return false;
     const int32_t from = cue.GetStart() + static_cast<int32_t>(found) - 1;
     text.DeleteRange(QMRangeSpec(from, from + 1 + static_cast<int32_t>(continued.size())));
-    PostChanged(text);
+    return true;
 }
 
 void QMAutoContinuedsProcessor::RemoveAllContinueds() {
@@ -209,11 +416,13 @@ void QMAutoContinuedsProcessor::RemoveAllContinueds() {
                 HasContinued(WithoutReturn(i->GetText()), continued))
                 cues.push_back(i->GetRange().GetStart());
     RevisionModeOff revisions(text.GetTextData().GetRevisionMgr());
+    bool changed = false;
     for (auto cue = cues.rbegin(); cue != cues.rend(); ++cue) {
         std::optional<QMUndoActionScope> undo;
         OpenAppendedUndo(undo, text, kRemoveContinuedAction);
-        RemoveContinued(*cue);
+        changed |= RemoveContinued(*cue);
     }
+    if (changed) PostChanged(text);
 }
 
 bool QMAutoContinuedsProcessor::HasContinued(const std::string& cue, const std::string& continued) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "QMGenericRange.h"
 #include "QMPendingStretch.h"
@@ -17,6 +18,17 @@
 
 class QMPeriodicActionInvoker;
 class QMScript;
+
+// One cue a pass changes: the mark added to it or taken away.
+struct QMContinuedChange {
+    int32_t paragraphStart = 0;
+    bool add = false;
+    friend bool operator==(const QMContinuedChange&, const QMContinuedChange&) = default;
+};
+
+// How a pass finds its cues: by the engine text's style runs and bytes
+// where the script has one, or by paragraph objects (any script text).
+enum class QMContinuedsWalk { kFastest, kParagraphs };
 
 class QMAutoContinuedsProcessor : public QMPeriodicAction {
 public:
@@ -36,7 +48,12 @@ public:
     void TextChanged(int32_t first, int32_t delta);
     void AddPendingRange(QMGenericRange<int> range) { fPending.Add(range); }
     // Every scene the range overlaps, with the mark added or taken away.
-    void ProcessRange(QMGenericRange<int> range);
+    void ProcessRange(QMGenericRange<int> range, QMContinuedsWalk walk = QMContinuedsWalk::kFastest);
+    // The cues of the scenes the range overlaps that gain or lose the mark,
+    // in text order; cues that hold the caret are queued as pending work
+    // instead. Both walks find the same.
+    std::vector<QMContinuedChange> CollectChanges(QMGenericRange<int> range,
+                                                  QMContinuedsWalk walk = QMContinuedsWalk::kFastest);
     // The whole text, by the setting as it stands now (a script read from
     // a file, or switched since the last idle pass, has not been seen by a
     // pass yet); printing runs it before it lays out its pages.
@@ -50,8 +67,9 @@ public:
     static bool IsVoiceOverCue(const std::string& cue);
 
 private:
-    void AddContinued(int32_t paragraphStart);
-    void RemoveContinued(int32_t paragraphStart);
+    // Adds or removes one mark; false when the cue needed no change.
+    bool AddContinued(int32_t paragraphStart);
+    bool RemoveContinued(int32_t paragraphStart);
     // The paragraph's text without its closing return.
     QMGenericRange<int> CueRange(int32_t paragraphStart);
 

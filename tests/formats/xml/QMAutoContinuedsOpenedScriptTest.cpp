@@ -1,0 +1,187 @@
+// The automatic CONT'D pass over a whole opened script, as printing runs
+// it: the benchmark script was saved before any idle pass ran, so every
+// repeated speaker still lacks the mark. The pass's walk over the engine
+// text's bytes and style runs must find the cues the walk over paragraph
+// objects finds, and the script it leaves must be the same to the byte,
+// the run and the line's place. Small scripts read from their files show
+// the cases a dual-dialogue block makes, whose columns that walk reads
+// only when a cue after the block needs them.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "PageBreakRules.h"
+#include "QMAutoContinueds.h"
+#include "QMMultiPageText.h"
+#include "QMSPDocument.h"
+#include "QMSPText.h"
+#include "QMScript.h"
+#include "TxDocument.h"
+#include "TxLineRecord.h"
+#include "TxRuns.h"
+#include "TxTextBlock.h"
+#include "XMLTestSupport.h"
+
+// A change as a failure names it: where the cue starts, added or taken.
+void PrintTo(const QMContinuedChange& change, std::ostream* out) {
+    *out << change.paragraphStart << (change.add ? "+" : "-");
+}
+
+namespace {
+
+using namespace xmltest;
+
+const char* const kScript = QM_SOURCE_DATA_DIR "/../bench/data/script-200.qmx";
+
+// As the script window opens a file: the file read into a new script, its
+// pages shown and laid out.
+std::unique_ptr<QMSPDocument> OpenBenchmarkScript() {
+    auto document = std::make_unique<QMSPDocument>();
+    document->SetNewDocumentDefaults();
+    std::string why;
+    auto xml = QMXMLDocumentFactory::Instance()->OpenDocumentFile(SpecOf(kScript), &why);
+    EXPECT_NE(xml, nullptr) << why;
+    if (!xml) return nullptr;
+    document->LoadFromXML(*xml, "script-200.qmx");
+    document->RegisterObservers();
+    auto* pages = dynamic_cast<QMMultiPageText*>(document->GetText());
+    EXPECT_NE(pages, nullptr);
+    if (!pages) return nullptr;
+    pages->ShowPages();
+    pages->LayOutAll();
+    return document;
+}
+
+QMAutoContinuedsProcessor& Pass(QMSPDocument& document) { return document.GetScript().GetAutoContinueds(); }
+
+QMGenericRange<int> Whole(QMSPDocument& document) { return document.GetSPText().GetDocumentRange(); }
+
+// Every line of the laid-out text: its block and the line's record.
+std::vector<std::pair<int32_t, TxLineRecord>> Lines(QMSPDocument& document) {
+    auto& pages = dynamic_cast<QMMultiPageText&>(*document.GetText());
+    pages.LayOutAll();
+    const TxDocRef engine = pages.GetEngineDocument();
+    std::vector<std::pair<int32_t, TxLineRecord>> lines;
+    for (int32_t i = 0; i < TxGetTextBlockCount(engine); ++i)
+        for (const TxLineRecord& line : TxCopyLineRecords(TxGetTextBlock(engine, i))) lines.emplace_back(i, line);
+    return lines;
+}
+
+class QMAutoContinuedsOpenedScriptTest : public testing::Test {
+protected:
+    QMAutoContinuedsOpenedScriptTest() { PageBreakRules::Register(); }
+    ~QMAutoContinuedsOpenedScriptTest() override { QMSetSPTextPaginatorFactory({}); }
+
+    XMLEngine engine;
+};
+
+}  // namespace
+
+TEST_F(QMAutoContinuedsOpenedScriptTest, BothWalksFindTheSameCuesAndLeaveTheSameScript) {
+    auto byParagraphs = OpenBenchmarkScript();
+    auto byRuns = OpenBenchmarkScript();
+    ASSERT_TRUE(byParagraphs && byRuns);
+    const std::vector<QMContinuedChange> expected =
+        Pass(*byParagraphs).CollectChanges(Whole(*byParagraphs), QMContinuedsWalk::kParagraphs);
+    // Saved without its marks: the worst case, a mark for every repeat.
+    ASSERT_GT(expected.size(), 200u);
+    EXPECT_EQ(Pass(*byRuns).CollectChanges(Whole(*byRuns)), expected);
+
+    Pass(*byParagraphs).ProcessRange(Whole(*byParagraphs), QMContinuedsWalk::kParagraphs);
+    Pass(*byRuns).ProcessWholeText();
+    QMSPText& a = byParagraphs->GetSPText();
+    QMSPText& b = byRuns->GetSPText();
+    ASSERT_EQ(a.GetTextLength(), b.GetTextLength());
+    EXPECT_GT(a.GetTextLength(), 0);
+    EXPECT_TRUE(a.GetText(Whole(*byParagraphs)) == b.GetText(Whole(*byRuns)));
+    const TxDocRef engineA = dynamic_cast<QMTxText&>(*byParagraphs->GetText()).GetEngineDocument();
+    const TxDocRef engineB = dynamic_cast<QMTxText&>(*byRuns->GetText()).GetEngineDocument();
+    EXPECT_TRUE(TxGetRuns(engineA, TxRunKind::Style) == TxGetRuns(engineB, TxRunKind::Style));
+    EXPECT_TRUE(TxGetRuns(engineA, TxRunKind::Paragraph) == TxGetRuns(engineB, TxRunKind::Paragraph));
+    const auto linesA = Lines(*byParagraphs);
+    const auto linesB = Lines(*byRuns);
+    ASSERT_EQ(linesA.size(), linesB.size());
+    for (size_t i = 0; i < linesA.size(); ++i) {
+        EXPECT_EQ(linesA[i].first, linesB[i].first) << "line " << i;
+        EXPECT_TRUE(linesA[i].second == linesB[i].second) << "line " << i;
+    }
+
+    // A script that has its marks: both walks find nothing left to do.
+    EXPECT_TRUE(Pass(*byRuns).CollectChanges(Whole(*byRuns)).empty());
+    EXPECT_TRUE(Pass(*byRuns).CollectChanges(Whole(*byRuns), QMContinuedsWalk::kParagraphs).empty());
+}
+
+TEST_F(QMAutoContinuedsOpenedScriptTest, DualDialogueBlocksCountAsTheWalkOverParagraphsCountsThem) {
+    const auto block = [](std::initializer_list<std::pair<const char*, const char*>> speech) {
+        std::string xml = "<Paragraph Type=\"General\"><DualDialogue>";
+        for (const auto& [type, text] : speech)
+            xml += std::string("<Paragraph Type=\"") + type + "\"><Text>" + text + "</Text></Paragraph>";
+        return xml + "</DualDialogue></Paragraph>";
+    };
+    const std::string annBo = block({{"Character", "ANN"}, {"Dialogue", "a"}, {"Character", "BO"}, {"Dialogue", "b"}});
+    const std::string calDee = block({{"Character", "CAL"}, {"Dialogue", "c"}, {"Character", "DEE"}, {"Dialogue", "d"}});
+    const std::string voiceOver =
+        block({{"Character", "ANN"}, {"Dialogue", "a"}, {"Character", "EVE (V.O.)"}, {"Dialogue", "e"}});
+    struct Script {
+        const char* what;
+        std::string xml;
+        std::vector<std::string> expected;  // the paragraphs after the pass; a block shows as "[]"
+    };
+    const auto p = [](const char* type, const char* text) {
+        return std::string("<Paragraph Type=\"") + type + "\"><Text>" + text + "</Text></Paragraph>";
+    };
+    const std::string heading = p("Scene Heading", "INT. A");
+    const std::vector<Script> scripts = {
+        {"either speaker of a block", heading + annBo + p("Action", "x") + p("Character", "BO") + p("Dialogue", "y") +
+                                          p("Character", "ANN"),
+         {"INT. A", "[]", "x", "BO (CONT'D)", "y", "ANN"}},
+        {"the left speaker after the block", heading + annBo + p("Character", "ANN"),
+         {"INT. A", "[]", "ANN (CONT'D)"}},
+        {"two blocks: the second's speakers", heading + annBo + calDee + p("Character", "ANN") + p("Character", "CAL"),
+         {"INT. A", "[]", "[]", "ANN", "CAL"}},
+        {"a voice-over in a column breaks the chain", heading + voiceOver + p("Character", "ANN"),
+         {"INT. A", "[]", "ANN"}},
+        {"a voice-over cue after the block", heading + annBo + p("Character", "BO (V.O.)") + p("Character", "ANN"),
+         {"INT. A", "[]", "BO (V.O.)", "ANN"}},
+        {"a block in the scene before does not count",
+         heading + annBo + p("Scene Heading", "INT. B") + p("Character", "ANN"),
+         {"INT. A", "[]", "INT. B", "ANN"}},
+        {"a cue written in brackets is a cue", heading + p("Character", "[BOB]") + p("Action", "x") +
+                                                   p("Character", "[BOB]"),
+         {"INT. A", "[BOB]", "x", "[BOB] (CONT'D)"}},
+    };
+    for (const Script& script : scripts) {
+        SCOPED_TRACE(script.what);
+        auto document = ReadScript(kScriptFileHead + "<Content>" + script.xml + "</Content></Quillmate>");
+        document->GetScript().GetMoreContinued().SetDocumentDefaults();
+        document->GetText()->SetSelection(QMRangeSpec::QMRangeSpecAtOffset(0), QMRedraw::kNo);
+        const auto byParagraphs = Pass(*document).CollectChanges(Whole(*document), QMContinuedsWalk::kParagraphs);
+        EXPECT_EQ(Pass(*document).CollectChanges(Whole(*document)), byParagraphs);
+        Pass(*document).ProcessWholeText();
+        EXPECT_EQ(ParagraphTexts(*document->GetText()), script.expected);
+    }
+}
+
+TEST_F(QMAutoContinuedsOpenedScriptTest, TheCueHoldingTheCaretWaitsInBothWalks) {
+    auto document = OpenBenchmarkScript();
+    ASSERT_TRUE(document);
+    const std::vector<QMContinuedChange> all = Pass(*document).CollectChanges(Whole(*document));
+    ASSERT_GT(all.size(), 2u);
+    QMSPText& text = document->GetSPText();
+    // The caret at the end of a cue that lacks its mark, and then at the
+    // start of one: the walks leave it out alike, and the cue's element is
+    // read at the caret as the paragraph objects read it.
+    for (const bool atEnd : {true, false}) {
+        const int32_t cue = all[all.size() / 2].paragraphStart;
+        const int32_t caret = atEnd ? text.GetParagraphRange(cue).GetEnd() - 1 : cue;
+        text.GetBase().SetSelection({caret, caret});
+        const auto byParagraphs = Pass(*document).CollectChanges(Whole(*document), QMContinuedsWalk::kParagraphs);
+        const auto byRuns = Pass(*document).CollectChanges(Whole(*document));
+        EXPECT_EQ(byRuns, byParagraphs) << (atEnd ? "end" : "start");
+        EXPECT_EQ(byRuns.size(), all.size() - 1) << (atEnd ? "end" : "start");
+    }
+}
