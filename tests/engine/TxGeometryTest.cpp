@@ -78,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{TxMakeScale(1, 3), 0, 10, 3, 3},                // 3.33 rounds to 3
                       ScaleCase{TxMakeScale(2, 3), 0, 10, 7, 7},                // 6.67 rounds to 7
                       ScaleCase{TxMakeScale(2, 1), 10, -30, -50, -40},          // negative: origin flips
-                      ScaleCase{TxMakeScale(3, 3), 5, 17, 17, 12}));            // equal halves
+                      ScaleCase{TxMakeScale(3, 3), 5, 17, 17, 12},              // equal halves
+                      ScaleCase{TxMakeScale(100, 100), 40, -30, -30, 10},       // negative: origin flips
+                      ScaleCase{-TxMakeScale(100, 100), 40, 2000000000, 2000000000, 1999999960}));
 
 TEST(TxGeometryTest, FixedPointArithmetic) {
     struct { int32_t n, f, mul; } muls[] = {{10, 0x18000, 15}, {3, 0x8000, 2}, {-3, 0x8000, -2}, {100000, 0x10000, 100000}};

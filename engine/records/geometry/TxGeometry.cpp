@@ -119,6 +119,11 @@ int32_t TxScaleValue(TxScale scale, int32_t origin, int32_t* value) {
     if (scale == 0) return 0;
     if (*value < 0) origin = -origin;
     uint32_t magnitude = scale < 0 ? uint32_t(-int64_t(scale)) : uint32_t(scale);
+    // Equal halves (a window at 100 % carries 100/100) scale by exactly
+    // one: the value stays as it is, and the ratio, the product and its
+    // rounding, which would give it back unchanged, are not worked out for
+    // every point a drawing places.
+    if (int16_t(magnitude >> 16) == int16_t(magnitude) && int16_t(magnitude) != 0) return *value - origin;
     TxFixed ratio = TxFixedRatio(int16_t(magnitude >> 16), int16_t(magnitude)).value;
     int32_t offset = *value - origin;
     offset = scale > 0 ? TxMulFixed(offset, ratio) : TxDivFixed(offset, ratio);
