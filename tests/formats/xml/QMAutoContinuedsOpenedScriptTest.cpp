@@ -24,6 +24,7 @@
 #include "TxLineRecord.h"
 #include "TxRuns.h"
 #include "TxTextBlock.h"
+#include "BenchmarkScriptSupport.h"
 #include "XMLTestSupport.h"
 
 // A change as a failure names it: where the cue starts, added or taken.
@@ -34,27 +35,6 @@ void PrintTo(const QMContinuedChange& change, std::ostream* out) {
 namespace {
 
 using namespace xmltest;
-
-const char* const kScript = QM_SOURCE_DATA_DIR "/../bench/data/script-200.qmx";
-
-// As the script window opens a file: the file read into a new script, its
-// pages shown and laid out.
-std::unique_ptr<QMSPDocument> OpenBenchmarkScript() {
-    auto document = std::make_unique<QMSPDocument>();
-    document->SetNewDocumentDefaults();
-    std::string why;
-    auto xml = QMXMLDocumentFactory::Instance()->OpenDocumentFile(SpecOf(kScript), &why);
-    EXPECT_NE(xml, nullptr) << why;
-    if (!xml) return nullptr;
-    document->LoadFromXML(*xml, "script-200.qmx");
-    document->RegisterObservers();
-    auto* pages = dynamic_cast<QMMultiPageText*>(document->GetText());
-    EXPECT_NE(pages, nullptr);
-    if (!pages) return nullptr;
-    pages->ShowPages();
-    pages->LayOutAll();
-    return document;
-}
 
 QMAutoContinuedsProcessor& Pass(QMSPDocument& document) { return document.GetScript().GetAutoContinueds(); }
 

@@ -36,13 +36,13 @@
 #include "TxInvalidate.h"
 #include "TxLineBreak.h"
 #include "TxTextBlock.h"
+#include "BenchmarkScriptSupport.h"
 #include "XMLTestSupport.h"
 
 namespace {
 
 using namespace xmltest;
 
-const char* const kScript = QM_SOURCE_DATA_DIR "/../bench/data/script-200.qmx";
 const char* const kDigests = QM_SOURCE_DATA_DIR "/../tests/formats/xml/data/script-200.opened.txt";
 
 // FNV-1a over the lines of one part of one page.
@@ -202,32 +202,6 @@ protected:
 
     XMLEngine engine;
 };
-
-// A new script with the benchmark file read into it, nothing laid out yet.
-std::unique_ptr<QMSPDocument> ReadBenchmarkScript() {
-    auto document = std::make_unique<QMSPDocument>();
-    document->SetNewDocumentDefaults();
-    std::string why;
-    auto xml = QMXMLDocumentFactory::Instance()->OpenDocumentFile(SpecOf(kScript), &why);
-    EXPECT_NE(xml, nullptr) << why;
-    if (!xml) return nullptr;
-    document->LoadFromXML(*xml, "script-200.qmx");
-    return document;
-}
-
-// As the script window opens a file: a new script, the file read into it,
-// its pages shown and every page laid out.
-std::unique_ptr<QMSPDocument> OpenBenchmarkScript() {
-    auto document = ReadBenchmarkScript();
-    if (!document) return nullptr;
-    document->RegisterObservers();
-    auto* pages = dynamic_cast<QMMultiPageText*>(document->GetText());
-    EXPECT_NE(pages, nullptr);
-    if (!pages) return nullptr;
-    pages->ShowPages();
-    pages->LayOutAll();
-    return document;
-}
 
 // The first block of a page as the walk from the first block finds it: -1
 // while any block waits for layout, else the first block from `from` on
@@ -429,7 +403,7 @@ TEST_F(QMXMLOpenedScriptTest, EveryLineOfTheScriptScansAsItDoesOneCharacterAtATi
     auto document = std::make_unique<QMSPDocument>();
     document->SetNewDocumentDefaults();
     std::string why;
-    auto xml = QMXMLDocumentFactory::Instance()->OpenDocumentFile(SpecOf(kScript), &why);
+    auto xml = QMXMLDocumentFactory::Instance()->OpenDocumentFile(SpecOf(kBenchmarkScript), &why);
     ASSERT_NE(xml, nullptr) << why;
     gTxLineScanCheck = TxLineScanCheck{};
     gTxLineScanCheck.on = true;
