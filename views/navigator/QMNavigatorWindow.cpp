@@ -171,9 +171,11 @@ void QMNavigatorWindow::Notify(const QMNotification& notification) {
     }
 }
 
-QMNavigator::QMNavigator() {
-    if (QMNavigatorWindowFactory* factory = QMNavigatorWindowFactory::Instance())
-        fWindow = factory->CreateNavigatorWindow();
+QMNavigatorWindow* QMNavigator::GetNavigatorWindow() {
+    if (fWindow == nullptr)
+        if (QMNavigatorWindowFactory* factory = QMNavigatorWindowFactory::Instance())
+            fWindow = factory->CreateNavigatorWindow();
+    return fWindow;
 }
 
 QMNavigator& QMNavigator::Instance() {

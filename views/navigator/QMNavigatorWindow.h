@@ -84,14 +84,15 @@ class QMNavigator {
 public:
     static QMNavigator& Instance();
     // Null while the program has no navigator window factory.
-    QMNavigatorWindow* GetNavigatorWindow() { return fWindow; }
-    // Deletes the window (at shut-down).
+    QMNavigatorWindow* GetNavigatorWindow();
+    // Deletes the window (at shut-down). A program started again in the
+    // same process makes a new one on its first use.
     static void ReleaseNavigatorWindow();
     // Shows the window after launch unless it was hidden when the program
     // last ran.
     static void RestoreNavigator();
 
 private:
-    QMNavigator();
+    QMNavigator() = default;
     QMNavigatorWindow* fWindow = nullptr;
 };

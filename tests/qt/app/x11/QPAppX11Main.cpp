@@ -6,10 +6,40 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <utility>
+
 #include "QMAppProfile.h"
+#include "QMRegistryStore.h"
 #include "QMTestSupport.h"
 #include "QPAppX11Support.h"
 #include "XvfbRestart.h"
+
+namespace {
+
+// The settings every test starts from: the classic menus and tool bars (a
+// test of the ribbon chooses it itself).
+void WriteTestSettings() { QMAppProfile::WriteString("Settings", "MenuType", "False"); }
+
+// Each test starts from those settings alone, as it does in a process of
+// its own (CTest runs each test so): several tests run in one process
+// (--gtest_filter) would otherwise hand a test what the one before left in
+// the settings file, such as the navigator's sorted scene list.
+class FreshSettings : public testing::EmptyTestEventListener {
+public:
+    explicit FreshSettings(std::filesystem::path folder) : fFolder(std::move(folder)) {}
+    void OnTestStart(const testing::TestInfo&) override {
+        std::error_code error;
+        std::filesystem::remove_all(fFolder, error);
+        QMRegistryStore::ResetDefault();
+        WriteTestSettings();
+    }
+
+private:
+    std::filesystem::path fFolder;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (qmtest::RestartUnderXvfb(argc, argv, {"xdotool"}, {"-s", "-screen 0 1280x1024x24"})) return 127;
@@ -31,9 +61,7 @@ int main(int argc, char** argv) {
     // exec, its window never shown. An address where nothing listens fails
     // at once, without a fork.
     qmtest::ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (runtime.Path() / "no-session-bus").string());
-    // The windows under test show the classic menus and tool bars; a test
-    // of the ribbon chooses it itself.
-    QMAppProfile::WriteString("Settings", "MenuType", "False");
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshSettings(home.Path() / "config"));
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -502,3 +502,25 @@ TEST_F(QPNavigatorWindowTest, ACharacterTurnedOnInHighlightCharactersShowsItsSpe
     EXPECT_GT(yellowPixels(), 200);
     SaveScreenshot("highlight-characters.png");
 }
+
+// The program's end releases its navigator window; a program started again
+// in the same process (as a test run of several window tests does) makes
+// its own and shows it on Tools > Show Navigator.
+TEST_F(QPNavigatorWindowTest, AProgramStartedAgainInTheSameProcessShowsANavigatorOfItsOwn) {
+    ASSERT_TRUE(program->Frame().DoCommand(kShowNavigator));
+    ASSERT_TRUE(WaitFor([&] { return Navigator() && Navigator()->IsVisible(); }));
+    window = nullptr;
+    document = nullptr;
+    script = nullptr;
+    program.reset();
+    // Nothing of the ended program's navigator is left, shown or hidden.
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_NE(widget->windowTitle(), QStringLiteral("Navigator"));
+    QMRegistryStore::ResetDefault();
+    program = std::make_unique<StartedProgram>();
+    EXPECT_TRUE(program->Frame().DoCommand(kShowNavigator));
+    QPNavigatorWindow* navigator = Navigator();
+    ASSERT_NE(navigator, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return navigator->IsVisible(); }));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(navigator->GetPalette()));
+}
