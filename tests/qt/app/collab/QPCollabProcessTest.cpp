@@ -113,13 +113,35 @@ public:
         return fName + ": " + fErrors.toStdString();
     }
 
-    // This copy's visible windows whose titles match the pattern.
-    QStringList Windows(const QString& pattern) {
-        const QString found =
-            Xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                     QStringLiteral("--pid"), QString::number(fProcess.processId()), QStringLiteral("--name"),
-                     pattern});
-        return found.isEmpty() ? QStringList() : found.split(QLatin1Char('\n'));
+    // This copy's visible windows whose titles match the pattern; none
+    // when the search did not finish cleanly. On a loaded machine xdotool
+    // may be stopped at its time limit, or fail on a window that went
+    // while it looked: that says nothing about whether a window is there,
+    // so a test that waits for a window to go asks Search instead.
+    std::optional<QStringList> Search(const QString& pattern) {
+        QProcess search;
+        search.start(QStringLiteral("xdotool"),
+                     {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                      QStringLiteral("--pid"), QString::number(fProcess.processId()), QStringLiteral("--name"),
+                      pattern});
+        if (!search.waitForFinished(10000)) {
+            search.kill();
+            search.waitForFinished(1000);
+            return std::nullopt;
+        }
+        const QString found = QString::fromUtf8(search.readAllStandardOutput()).trimmed();
+        // Exit 1 with nothing written is "no window matched"; anything on
+        // the error stream is a search that failed.
+        if (search.exitStatus() != QProcess::NormalExit || !search.readAllStandardError().trimmed().isEmpty())
+            return std::nullopt;
+        if (found.isEmpty()) return search.exitCode() <= 1 ? std::optional<QStringList>(QStringList()) : std::nullopt;
+        return found.split(QLatin1Char('\n'));
+    }
+    QStringList Windows(const QString& pattern) { return Search(pattern).value_or(QStringList()); }
+    // True when a search that finished found no such window.
+    bool Gone(const QString& pattern, const QString& window = {}) {
+        const std::optional<QStringList> found = Search(pattern);
+        return found && (window.isEmpty() ? found->isEmpty() : !found->contains(window));
     }
     // The first of them; empty when there is none.
     QString Window(const QString& pattern) {
@@ -138,7 +160,7 @@ public:
     bool WaitGone(const QString& pattern, int ms = kWaitMs) {
         return WaitFor([&] {
             QThread::msleep(100);
-            return Window(pattern).isEmpty();
+            return Gone(pattern);
         }, ms);
     }
     // The main window, titled "Quillmate - [...]".
@@ -181,7 +203,7 @@ void Keys(const QString& window, const QStringList& keys) {
 bool Answer(Copy& copy, const QString& alert) {
     int tries = 0;
     return WaitFor([&] {
-        if (!copy.Windows(QStringLiteral("^Quillmate$")).contains(alert)) return true;
+        if (copy.Gone(QStringLiteral("^Quillmate$"), alert)) return true;
         if (tries++ % 20 == 0) Keys(alert, {QStringLiteral("Return")});
         QThread::msleep(250);
         return false;
@@ -389,7 +411,7 @@ void RunSession(size_t guestCount) {
     ASSERT_FALSE(request.isEmpty()) << ann.Errors();
     Screenshot(std::to_string(guestCount) + "-control-requested");
     ASSERT_TRUE(Answer(ann, request)) << ann.Errors();
-    ASSERT_TRUE(TranscriptShows(bob, "**** Bob has control of the script"));
+    ASSERT_TRUE(TranscriptShows(bob, "**** Bob has control of the script")) << ann.Errors() << "\n" << bob.Errors();
     Keys(bob.Main(), {QStringLiteral("ctrl+End"), QStringLiteral("Return")});
     Type(bob.Main(), QStringLiteral("The ferry horn sounds."));
     Screenshot(std::to_string(guestCount) + "-bob-typed");
@@ -609,8 +631,8 @@ TEST(QPCollabProcess, AHostilePeerChangesNothingInTwoRunningCopies) {
     const std::string cut = "xxx [... " + std::to_string(line.size() - 4096) + " more characters cut]";
     for (Copy* copy : {&ann, &bob}) ASSERT_TRUE(TranscriptShows(*copy, cut));
     Screenshot("hostile-chat-cut");
-    EXPECT_TRUE(ann.Window(QStringLiteral("Pwned")).isEmpty());
-    EXPECT_TRUE(bob.Window(QStringLiteral("Pwned")).isEmpty());
+    EXPECT_TRUE(ann.Gone(QStringLiteral("Pwned")));
+    EXPECT_TRUE(bob.Gone(QStringLiteral("Pwned")));
 
     // Granted control, Mal's edit outside the script changes nothing.
     mal->Send(QMCollabPacket(std::string(QMCollabCommands::kRequestControl), "Mal", 1));
