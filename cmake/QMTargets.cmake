@@ -87,8 +87,14 @@ endfunction()
 # only those it calls are named (--as-needed), with the linker's hash tables
 # optimised for the look-ups (-O1). Its own relative relocations are kept
 # packed (DT_RELR, glibc 2.36): 3 KB to read at the start rather than 400 KB.
+# The code that runs together is laid out together where no profile of the
+# program's own code is needed (QMCodeOrder.ld: the XML library's members
+# that run, then the inline and template functions): the kernel maps code by
+# whole runs of pages around each one a start touches.
 function(qm_link_as_program target)
-  target_link_options(${target} PRIVATE -Wl,-O1 -Wl,--as-needed -Wl,-z,pack-relative-relocs)
+  set(order ${PROJECT_SOURCE_DIR}/cmake/QMCodeOrder.ld)
+  target_link_options(${target} PRIVATE -Wl,-O1 -Wl,--as-needed -Wl,-z,pack-relative-relocs -Wl,-T,${order})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${order})
 endfunction()
 
 # qm_test_cost(<seconds> <test>...)
