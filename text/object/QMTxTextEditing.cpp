@@ -154,9 +154,9 @@ void QMTxTextEditing::InsertTexts(const std::vector<QMTextPiece>& pieces, QMRedr
     if (pieces.empty()) return;
     CheckEditable();
     const QMGenericRange<int> selection = GetSelectionRange();
-    // A selection that holds an offset takes the text of its piece in or
-    // stays before it by the single insertion's own rule: the pieces then
-    // go in so.
+    // Where the selection holds a piece's offset, the single insertion's own
+    // rules decide whether it stays before the piece or takes it in: the
+    // pieces then go in one at a time.
     const bool held = std::any_of(pieces.begin(), pieces.end(), [&](const QMTextPiece& piece) {
         return piece.offset >= selection.GetStart() && piece.offset <= selection.GetEnd();
     });
