@@ -26,6 +26,7 @@
 #include "TxRecords.h"
 #include "TxRunList_p.h"
 #include "TxRuns.h"
+#include "TxSelection.h"
 #include "TxSelectionList.h"
 #include "TxSpecialStyles.h"
 #include "TxTextBlock.h"
@@ -593,4 +594,51 @@ int32_t TxInsertText(TxDocRef document, const uint8_t* chars, int32_t length, in
     if (TxBalanceAfterInsertion(document)) plan.start = 0;
     TxRedrawEdit(document, plan);
     return 1;
+}
+
+void TxInsertPieces(TxDocRef document, const TxInsertPiece* pieces, int32_t count, const TxPieceStep& before,
+                    const TxPieceStep& after) {
+    if (count <= 0) return;
+    if (pieces == nullptr) Refuse(document, count);
+    const int32_t length = TxGetTextLength(document);
+    for (int32_t i = 0; i < count; ++i) {
+        const TxInsertPiece& piece = pieces[i];
+        if (piece.offset < 0 || piece.offset > length || (i > 0 && piece.offset < pieces[i - 1].offset))
+            Refuse(document, piece.offset);
+        if (piece.count > 0 && piece.chars == nullptr) Refuse(document, piece.count);
+    }
+    // As for one insertion: the shift left for later is laid out, and typed
+    // characters still waiting go in before the pieces.
+    TxFinishPendingLayout(document);
+    TxFlushPendingText(document);
+    const int32_t limit = BlockLimit(document);
+    bool inserted = false;
+    // From the last piece back, so that no piece moves an offset still to
+    // come.
+    for (int32_t i = count; i-- > 0;) {
+        const TxInsertPiece& piece = pieces[i];
+        if (piece.count <= 0) continue;
+        if (before) before(i);
+        TxSetSelection(document, piece.offset, piece.offset, 0, TxRedraw::No);
+        TxDocLock(document)->changeCount += 1;
+        if (piece.count > limit) TxForgetDocumentMeasures(document);
+        for (int32_t done = 0; done < piece.count;) {
+            const int32_t chunk = std::min(limit, piece.count - done);
+            TxInsertCore(document, piece.chars + done, chunk, piece.offset + done, nullptr, kTxInsertPlaceholder);
+            done += chunk;
+            if (done < piece.count) TxBalanceTextBlockAt(document, piece.offset + done);
+        }
+        // The block the piece went into is split while it is over the
+        // limit, as a balancing after its own insertion would split it.
+        TxBalanceTextBlockAt(document, piece.offset);
+        inserted = true;
+        if (after) after(i);
+    }
+    if (!inserted) return;
+    // One balancing of the whole list for all the pieces, which each
+    // insertion of its own would have run.
+    TxDocLock(document)->insertedCount = kTxBalanceInsertCount + 1;
+    TxRedrawPlan plan;
+    if (TxBalanceAfterInsertion(document)) plan.start = 0;
+    TxRedrawEdit(document, plan);
 }

@@ -8,6 +8,7 @@
 // layout's job.
 
 #include <cstdint>
+#include <functional>
 
 #include "TxLayoutChange.h"
 #include "TxRuns.h"
@@ -42,6 +43,33 @@ using TxChangeReport = TxLayoutChange;
 // outside the text fails with kTxErrBadArgument.
 int32_t TxInsertText(TxDocRef document, const uint8_t* chars, int32_t length, int32_t offset, int32_t kind,
                      int32_t flags, int32_t drawMode);
+
+// One piece of a many-piece insertion: `count` characters to go in at
+// `offset`, an offset of the text as it reads before the insertion.
+struct TxInsertPiece {
+    int32_t offset = 0;
+    const uint8_t* chars = nullptr;
+    int32_t count = 0;
+};
+
+// Called with a piece's index just before it goes in, and just after.
+using TxPieceStep = std::function<void(int32_t piece)>;
+
+// Inserts many pieces in one call. The offsets ascend (pieces at one offset
+// go in in the order given); the pieces go in from the last to the first,
+// each as TxInsertText would put it in at a caret there (kind
+// kTxInsertPlaceholder, nothing drawn): the caret is set at the piece's
+// offset, so the piece takes the typing style there, and every structure
+// that holds offsets follows it. What each insertion would repeat is done
+// once for all: pending typed text is flushed first, the blocks are
+// balanced once at the end. `before` and `after` (either may be empty) are
+// called around each piece with the text as that piece finds it: the
+// pieces after it in, the ones before it not yet. The caret is left after
+// the first piece; the caller sets the selection it wants and draws. An
+// offset outside the text or out of order fails with kTxErrBadArgument
+// before anything changes.
+void TxInsertPieces(TxDocRef document, const TxInsertPiece* pieces, int32_t count, const TxPieceStep& before,
+                    const TxPieceStep& after);
 
 // Deletes the range (null: the selection) block by block.
 void TxDeleteText(TxDocRef document, const TxRange* range, int32_t drawMode);

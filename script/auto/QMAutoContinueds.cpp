@@ -139,10 +139,29 @@ void QMAutoContinuedsProcessor::ProcessRange(QMGenericRange<int> range, QMContin
     if (changes.empty()) return;
     RevisionModeOff revisions(text.GetTextData().GetRevisionMgr());
     bool changed = false;
-    for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
-        std::optional<QMUndoActionScope> undo;
-        OpenAppendedUndo(undo, text, change->add ? kAddContinuedAction : kRemoveContinuedAction);
-        changed |= change->add ? AddContinued(change->paragraphStart) : RemoveContinued(change->paragraphStart);
+    for (auto change = changes.rbegin(); change != changes.rend();) {
+        if (!change->add) {
+            std::optional<QMUndoActionScope> undo;
+            OpenAppendedUndo(undo, text, kRemoveContinuedAction);
+            changed |= RemoveContinued(change->paragraphStart);
+            ++change;
+            continue;
+        }
+        // The marks added between two removals go in together: one insertion
+        // of many pieces, the same undo steps as one insertion each.
+        auto stop = std::find_if(change, changes.rend(), [](const QMContinuedChange& c) { return !c.add; });
+        std::vector<QMTextPiece> pieces;
+        for (auto add = stop; add != change;) {
+            --add;
+            if (std::optional<QMTextPiece> piece = ContinuedPiece(add->paragraphStart)) pieces.push_back(*piece);
+        }
+        if (!pieces.empty()) {
+            std::optional<QMUndoActionScope> undo;
+            OpenAppendedUndo(undo, text, kAddContinuedAction);
+            text.InsertTexts(pieces);
+            changed = true;
+        }
+        change = stop;
     }
     // One notice for the whole pass: the cues changed are the pass's.
     if (changed) PostChanged(text);
@@ -377,17 +396,15 @@ std::vector<QMContinuedChange> QMAutoContinuedsProcessor::CollectChanges(QMGener
     return changes;
 }
 
-bool QMAutoContinuedsProcessor::AddContinued(int32_t paragraphStart) {
+std::optional<QMTextPiece> QMAutoContinuedsProcessor::ContinuedPiece(int32_t paragraphStart) {
     QMSPText& text = fScript.GetText();
     const QMGenericRange<int> cue = CueRange(paragraphStart);
     const std::string current = text.GetText(cue);
     const std::string& continued = fScript.GetMoreContinued().GetContinuedText();
-    if (continued.empty() || HasContinued(current, continued)) return false;
+    if (continued.empty() || HasContinued(current, continued)) return std::nullopt;
     // The mark as the settings hold it, never curled by smart quotes, so
     // that it reads the same in the cue, at a page top and in every export.
-    const std::string insert = !current.empty() && current.back() == ' ' ? continued : " " + continued;
-    text.InsertText(insert, QMRangeSpec(cue.GetEnd(), cue.GetEnd()));
-    return true;
+    return QMTextPiece{cue.GetEnd(), !current.empty() && current.back() == ' ' ? continued : " " + continued};
 }
 
 bool QMAutoContinuedsProcessor::RemoveContinued(int32_t paragraphStart) {

@@ -9,12 +9,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "QMGenericRange.h"
 #include "QMPendingStretch.h"
 #include "QMPeriodicAction.h"
+#include "QMTextPiece.h"
 
 class QMPeriodicActionInvoker;
 class QMScript;
@@ -67,8 +69,10 @@ public:
     static bool IsVoiceOverCue(const std::string& cue);
 
 private:
-    // Adds or removes one mark; false when the cue needed no change.
-    bool AddContinued(int32_t paragraphStart);
+    // The mark the cue of the paragraph takes, at the cue's end; none when
+    // it has one or there is no continued text.
+    std::optional<QMTextPiece> ContinuedPiece(int32_t paragraphStart);
+    // Removes one mark; false when the cue had none.
     bool RemoveContinued(int32_t paragraphStart);
     // The paragraph's text without its closing return.
     QMGenericRange<int> CueRange(int32_t paragraphStart);

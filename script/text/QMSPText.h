@@ -140,6 +140,11 @@ public:
     // The edit entry points. Range specs are resolved against this text
     // and clamped to it before the token is made.
     void InsertText(const std::string& text, const QMRangeSpec& range, bool flag = false);
+    // The pieces (offsets ascending, in the text before the call) as
+    // InsertText at an insertion point at each, from the last to the first,
+    // in one edit of the base text; a text whose edits go to peers sends
+    // each as its own insertion.
+    void InsertTexts(const std::vector<QMTextPiece>& pieces);
     void DeleteRange(const QMRangeSpec& range);
     void TypeText(const std::string& text);
     bool SetFontDesc(const QMFontDesc& desc, const QMRangeSpec& range, bool flag);

@@ -11,12 +11,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "QMColor.h"
 #include "QMFontDesc.h"
 #include "QMGenericRange.h"
 #include "QMRangeSpecAccessor.h"
 #include "QMStyleSheetID.h"
+#include "QMTextPiece.h"
 
 class QMDualDialogueBlock;
 class QMScriptUndoSource;
@@ -59,6 +61,12 @@ public:
     // The base edits; each replaces the range (an insertion point inserts)
     // and tells the change client.
     virtual void InsertText(const std::string& text, QMGenericRange<int> range) = 0;
+    // The pieces (offsets ascending, in the text before the call) as
+    // InsertText at an insertion point at each, from the last to the first.
+    virtual void InsertTexts(const std::vector<QMTextPiece>& pieces) {
+        for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece)
+            InsertText(piece->text, {piece->offset, piece->offset});
+    }
     virtual void DeleteRange(QMGenericRange<int> range) = 0;
     virtual void TypeText(const std::string& text) = 0;
     // The range the pasted bytes took.

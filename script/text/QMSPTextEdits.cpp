@@ -45,6 +45,15 @@ void QMSPText::InsertText(const std::string& text, const QMRangeSpec& range, boo
     if (token.Register()) fBase->InsertText(text, resolved);
 }
 
+void QMSPText::InsertTexts(const std::vector<QMTextPiece>& pieces) {
+    if (fDelegate) {
+        for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece)
+            InsertText(piece->text, QMRangeSpec(piece->offset, piece->offset));
+        return;
+    }
+    fBase->InsertTexts(pieces);
+}
+
 void QMSPText::DeleteRange(const QMRangeSpec& range) {
     const Range resolved = Resolve(range);
     Token<Range> token(std::string(Names::kDeleteText), kForward, fDelegate, resolved);

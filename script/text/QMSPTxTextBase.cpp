@@ -66,9 +66,20 @@ void QMSPTxTextBase::SetParagraphStyle(const QMStyleSheetID& id, int32_t offset)
 // its paragraph, else the character after it.
 void QMSPTxTextBase::InsertText(const std::string& text, QMGenericRange<int> range) {
     fText->InsertText(text, QMRangeSpec(range), QMKeepFormat::kYes, QMRedraw::kYes);
-    const int32_t start = range.GetStart();
-    const int32_t end = start + static_cast<int32_t>(text.size());
-    if (text.empty()) return;
+    TakeSurroundingStyle(range.GetStart(), static_cast<int32_t>(text.size()));
+}
+
+// Each piece takes the style around it as it goes in, as InsertText gives
+// it.
+void QMSPTxTextBase::InsertTexts(const std::vector<QMTextPiece>& pieces) {
+    fText->InsertTexts(pieces, QMRedraw::kYes, [this](const QMTextPiece& piece) {
+        TakeSurroundingStyle(piece.offset, static_cast<int32_t>(piece.text.size()));
+    });
+}
+
+void QMSPTxTextBase::TakeSurroundingStyle(int32_t start, int32_t length) {
+    const int32_t end = start + length;
+    if (length == 0) return;
     int32_t source = end;
     if (start > fText->GetParagraphRange(start).GetStart()) source = start - 1;
     // The empty paragraph after the text's last return has a style of its

@@ -60,6 +60,8 @@ public:
     void SetFontDesc(const QMFontDesc& desc, const QMRangeSpec& range, QMPrepareUndo prepareUndo) override;
     void InsertText(const std::string& text, const QMRangeSpec& range, QMKeepFormat keepFormat,
                     QMRedraw redraw) override;
+    void InsertTexts(const std::vector<QMTextPiece>& pieces, QMRedraw redraw,
+                     const std::function<void(const QMTextPiece&)>& afterEach = {}) override;
     // A deletion across paragraph breaks leaves the paragraph it joins to
     // one element (QMSPText::KeepElementsWhole).
     void DeleteText(const QMRangeSpec& range) override;
@@ -238,6 +240,7 @@ public:
     void SetParagraphStyle(const QMStyleSheetID& id, int32_t offset) override;
 
     void InsertText(const std::string& text, QMGenericRange<int> range) override;
+    void InsertTexts(const std::vector<QMTextPiece>& pieces) override;
     void DeleteRange(QMGenericRange<int> range) override;
     void TypeText(const std::string& text) override { fText->TypeText(text); }
     QMGenericRange<int> PasteMemObject(const QMMemObject& block, QMGenericRange<int> range) override;
@@ -278,6 +281,9 @@ public:
 private:
     void TextChanged(int32_t first, int32_t delta) override { Changed(first, delta); }
     void SetAttribute(uint32_t flag, bool on);
+    // The `length` characters inserted at `start` take the character style
+    // around them.
+    void TakeSurroundingStyle(int32_t start, int32_t length);
 
     std::unique_ptr<QMSPTxText> fText;
     QMActive fActive = QMActive::kYes;

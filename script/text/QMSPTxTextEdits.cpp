@@ -37,6 +37,12 @@ void QMSPTxText::InsertText(const std::string& text, const QMRangeSpec& range, Q
     QMMultiPageText::InsertText(text, range, keepFormat, redraw);
 }
 
+void QMSPTxText::InsertTexts(const std::vector<QMTextPiece>& pieces, QMRedraw redraw,
+                             const std::function<void(const QMTextPiece&)>& afterEach) {
+    const StepScope step(*this);
+    QMMultiPageText::InsertTexts(pieces, redraw, afterEach);
+}
+
 QMGenericRange<int> QMSPTxText::PasteTextStep(QMTxText& source, QMGenericRange<int> range) {
     const StepScope step(*this);
     return QMMultiPageText::PasteText(source, QMRangeSpec(range));

@@ -256,3 +256,46 @@ TEST_F(QMTxTextTest, DrawingSuspensionCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string AllOf(QMTxText& text) {
+    return text.GetText(QMRangeSpec(0, text.GetTextLength()), QMCaseStyles::kIgnore, QMObjectMarks::kKeep);
+}
+
+}  // namespace
+
+// Pieces put in at once read as the same pieces put in one at a time from
+// the last, wherever the selection stands: before them, between them, on an
+// offset of one (where the single insertion's own rule for the selection
+// holds) or over several.
+TEST_F(QMTxTextTest, ManyPiecesGoInAsSingleInsertionsAtEachOffsetFromTheLast) {
+    const std::vector<QMTextPiece> pieces = {{3, " (A)"}, {7, "-"}, {7, "+"}, {13, " (B)"}, {18, "!"}};
+    const std::vector<std::pair<const char*, QMGenericRange<int>>> selections = {
+        {"a caret before them all", {1, 1}},
+        {"a caret between them", {9, 9}},
+        {"a caret after them all", {18, 18}},
+        {"a caret on a piece's offset", {7, 7}},
+        {"a range between them", {8, 12}},
+        {"a range over pieces", {2, 14}},
+    };
+    for (const auto& [name, selection] : selections) {
+        ShiftRecordingText single(nullptr, nullptr), many(nullptr, nullptr);
+        for (ShiftRecordingText* text : {&single, &many}) {
+            Insert(*text, "one two three four", 0);
+            text->SetSelection(QMRangeSpec(selection.GetStart(), selection.GetEnd()), QMRedraw::kNo);
+            text->shifts.clear();
+        }
+        for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece)
+            single.InsertText(piece->text, QMRangeSpec::QMRangeSpecAtOffset(piece->offset), QMKeepFormat::kYes,
+                              QMRedraw::kYes);
+        std::vector<std::string> seen;
+        many.InsertTexts(pieces, QMRedraw::kYes, [&](const QMTextPiece& piece) { seen.push_back(piece.text); });
+        EXPECT_EQ(AllOf(many), "one (A) two-+ three (B) four!") << name;
+        EXPECT_EQ(AllOf(many), AllOf(single)) << name;
+        EXPECT_EQ(many.GetSelectionRange().GetStart(), single.GetSelectionRange().GetStart()) << name;
+        EXPECT_EQ(many.GetSelectionRange().GetEnd(), single.GetSelectionRange().GetEnd()) << name;
+        EXPECT_EQ(many.shifts, single.shifts) << name;
+        EXPECT_EQ(seen, (std::vector<std::string>{"!", " (B)", "+", "-", " (A)"})) << name;
+    }
+}

@@ -149,6 +149,54 @@ void QMTxTextEditing::InsertText(const std::string& text, const QMRangeSpec& ran
     if (keepFormat == QMKeepFormat::kYes) SetFontDesc(kept, QMRangeSpec(start, start + length), QMPrepareUndo::kYes);
 }
 
+void QMTxTextEditing::InsertTexts(const std::vector<QMTextPiece>& pieces, QMRedraw redraw,
+                                  const std::function<void(const QMTextPiece&)>& afterEach) {
+    if (pieces.empty()) return;
+    CheckEditable();
+    const QMGenericRange<int> selection = GetSelectionRange();
+    // Where the selection holds a piece's offset, the single insertion's own
+    // rules decide whether it stays before the piece or takes it in: the
+    // pieces then go in one at a time.
+    const bool held = std::any_of(pieces.begin(), pieces.end(), [&](const QMTextPiece& piece) {
+        return piece.offset >= selection.GetStart() && piece.offset <= selection.GetEnd();
+    });
+    if (held) {
+        for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
+            InsertText(piece->text, QMRangeSpec::QMRangeSpecAtOffset(piece->offset), QMKeepFormat::kYes, redraw);
+            if (afterEach && !piece->text.empty()) afterEach(*piece);
+        }
+        return;
+    }
+    const DisplayBracket bracket(*this);
+    const QMTextUpdateHold hold(*this, redraw);
+    std::vector<TxInsertPiece> engine;
+    engine.reserve(pieces.size());
+    for (const QMTextPiece& piece : pieces)
+        engine.push_back(TxInsertPiece{piece.offset, reinterpret_cast<const uint8_t*>(piece.text.data()),
+                                       static_cast<int32_t>(piece.text.size())});
+    // The selection moves along with every piece that goes in before it.
+    int32_t shift = 0;
+    bool inserted = false;
+    TxInsertPieces(
+        GetEngineDocument(), engine.data(), static_cast<int32_t>(engine.size()),
+        [&](int32_t i) {
+            const TxInsertPiece& piece = engine[size_t(i)];
+            PrepareUndo(QMTxStepKind::kInsertion, QMUndoStepValues{piece.count, piece.offset, nullptr, 0});
+        },
+        [&](int32_t i) {
+            const TxInsertPiece& piece = engine[size_t(i)];
+            inserted = true;
+            if (selection.GetStart() > piece.offset) shift += piece.count;
+            // The format kept at an insertion point: its own step, as
+            // InsertText records it.
+            SetFontDesc(QMFontDesc(), QMRangeSpec(piece.offset, piece.offset + piece.count), QMPrepareUndo::kYes);
+            if (afterEach) afterEach(pieces[size_t(i)]);
+        });
+    if (!inserted) return;
+    SetSelection(QMRangeSpec(selection.GetStart() + shift, selection.GetEnd() + shift), redraw);
+    NotifyListener(QMTextChange::kText, QMDelivery::kLater);
+}
+
 void QMTxTextEditing::DeleteText(const QMRangeSpec& range) {
     CheckEditable();
     const DisplayBracket bracket(*this);

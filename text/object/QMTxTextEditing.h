@@ -10,12 +10,15 @@
 
 #include <cstdint>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "QMAutoCapitalizer.h"
 #include "QMSentence.h"
+#include "QMTextPiece.h"
 #include "QMTxTextFormatting.h"
 
 class QMMouseEvent;
@@ -35,6 +38,15 @@ public:
     // Editing (QMTxTextEditing.cpp).
     void InsertText(const std::string& text, const QMRangeSpec& range, QMKeepFormat keepFormat,
                     QMRedraw redraw) override;
+    // The pieces (offsets ascending) go in as InsertText would put each in
+    // at an insertion point there, keeping the format, from the last to the
+    // first: the same text, runs, undo steps and selection after, with one
+    // engine call, one balancing of the blocks and one notice for all.
+    // `afterEach` runs after each piece, with the text as the single
+    // insertions would leave it then. When the selection holds a piece's
+    // offset the pieces go in one at a time.
+    virtual void InsertTexts(const std::vector<QMTextPiece>& pieces, QMRedraw redraw,
+                             const std::function<void(const QMTextPiece&)>& afterEach = {});
     // Keeps the paragraph mark when the range ends with a paragraph's mark
     // but does not start that paragraph.
     void DeleteText(const QMRangeSpec& range) override;

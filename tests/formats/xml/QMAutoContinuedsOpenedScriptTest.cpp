@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,7 +20,12 @@
 #include "QMMultiPageText.h"
 #include "QMSPDocument.h"
 #include "QMSPText.h"
+#include "QMSPTxTextBase.h"
 #include "QMScript.h"
+#include "QMTxText.h"
+#include "QMUndoMgr.h"
+#include "QMUndoObject.h"
+#include "QMUndoable.h"
 #include "TxDocument.h"
 #include "TxLineRecord.h"
 #include "TxRuns.h"
@@ -49,6 +55,118 @@ std::vector<std::pair<int32_t, TxLineRecord>> Lines(QMSPDocument& document) {
     for (int32_t i = 0; i < TxGetTextBlockCount(engine); ++i)
         for (const TxLineRecord& line : TxCopyLineRecords(TxGetTextBlock(engine, i))) lines.emplace_back(i, line);
     return lines;
+}
+
+// An undo history as the program's manager keeps it: actions open one at a
+// time, an appended action adds to the newest object, none without one.
+class UndoStack : public QMUndoMgr {
+public:
+    void BeginAction(int32_t actionID, QMUndoable& undoable) override { Begin(actionID, false, undoable); }
+    void AppendAction(int32_t actionID, QMUndoable& undoable) override { Begin(actionID, true, undoable); }
+    void EndAction() override {
+        if (fNesting > 0) {
+            --fNesting;
+            return;
+        }
+        fOpen = nullptr;
+        if (fNew && !fNew->IsEmpty()) fDone.push_back(std::move(fNew));
+        fNew.reset();
+    }
+    QMUndoObject* GetOpenObject() override { return fOpen; }
+    size_t Count() const { return fDone.size(); }
+    void Undo() {
+        ASSERT_FALSE(fDone.empty());
+        fDone.back()->Undo();
+        fDone.pop_back();
+    }
+
+private:
+    void Begin(int32_t actionID, bool append, QMUndoable& undoable) {
+        if (fOpen) {
+            ++fNesting;
+            return;
+        }
+        fNesting = 0;
+        if (!fDone.empty() && append) {
+            fOpen = fDone.back().get();
+        } else if (!append) {
+            fNew = undoable.CreateUndoObject(actionID);
+            fOpen = fNew.get();
+        }
+    }
+    std::vector<std::unique_ptr<QMUndoObject>> fDone;
+    std::unique_ptr<QMUndoObject> fNew;
+    QMUndoObject* fOpen = nullptr;
+    int32_t fNesting = 0;
+};
+
+QMTxText& TxOf(QMSPDocument& document) { return dynamic_cast<QMTxText&>(*document.GetText()); }
+
+// The marks as the pass put them in before it made them in one insertion:
+// from the last cue back, each its own insertion at the cue's end in an
+// undo action of its own appended to the writer's last one.
+void MarksOneAtATime(QMSPDocument& document, const std::vector<QMContinuedChange>& changes) {
+    QMSPText& text = document.GetSPText();
+    const std::string& continued = document.GetScript().GetMoreContinued().GetContinuedText();
+    QMSPTxText& undoable = dynamic_cast<QMSPTxTextBase&>(text.GetBase()).GetTxText();
+    for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+        ASSERT_TRUE(change->add);
+        const QMUndoActionScope undo(undoable, 16, QMUndoAppend::kYes);
+        const QMGenericRange<int> paragraph = text.GetParagraphRange(change->paragraphStart);
+        int32_t end = paragraph.GetEnd();
+        if (end > paragraph.GetStart() && text.GetCharAt(end - 1) == '\r') --end;
+        const std::string cue = text.GetText({paragraph.GetStart(), end});
+        text.InsertText(!cue.empty() && cue.back() == ' ' ? continued : " " + continued, QMRangeSpec(end, end));
+    }
+}
+
+// What a pass leaves that a writer or a later step can see: the characters,
+// both run lists, the selection and the typing style, and every
+// laid-out line by where it starts in the text.
+struct Script {
+    std::string text;
+    std::vector<TxStyleRun> styleRuns;
+    std::vector<TxStyleRun> parRuns;
+    QMGenericRange<int> selection;
+    int32_t typingStyle = 0;
+    std::vector<std::pair<int32_t, TxLineRecord>> lines;
+};
+
+Script Read(QMSPDocument& document, bool withLines) {
+    QMSPText& text = document.GetSPText();
+    const TxDocRef engine = TxOf(document).GetEngineDocument();
+    Script out;
+    out.text = text.GetText(Whole(document));
+    out.styleRuns = TxGetRuns(engine, TxRunKind::Style);
+    out.parRuns = TxGetRuns(engine, TxRunKind::Paragraph);
+    out.selection = text.GetSelectionRange();
+    out.typingStyle = TxGetCurrentStyleIndex(engine);
+    if (withLines) {
+        dynamic_cast<QMMultiPageText&>(*document.GetText()).LayOutAll();
+        for (int32_t i = 0; i < TxGetTextBlockCount(engine); ++i) {
+            const TxTextBlock block = TxGetTextBlock(engine, i);
+            for (TxLineRecord line : TxCopyLineRecords(block)) {
+                const int32_t start = block.start + line.offset;
+                line.offset = 0;
+                out.lines.emplace_back(start, line);
+            }
+        }
+    }
+    return out;
+}
+
+void ExpectSame(const Script& a, const Script& b, const std::string& step) {
+    EXPECT_TRUE(a.text == b.text) << step;
+    EXPECT_TRUE(a.styleRuns == b.styleRuns) << step;
+    EXPECT_TRUE(a.parRuns == b.parRuns) << step;
+    EXPECT_EQ(a.selection.GetStart(), b.selection.GetStart()) << step;
+    EXPECT_EQ(a.selection.GetEnd(), b.selection.GetEnd()) << step;
+    EXPECT_EQ(a.typingStyle, b.typingStyle) << step;
+    ASSERT_EQ(a.lines.size(), b.lines.size()) << step;
+    for (size_t i = 0; i < a.lines.size(); ++i) {
+        EXPECT_EQ(a.lines[i].first, b.lines[i].first) << step << ", line " << i;
+        EXPECT_TRUE(a.lines[i].second == b.lines[i].second) << step << ", line " << i;
+    }
 }
 
 class QMAutoContinuedsOpenedScriptTest : public testing::Test {
@@ -164,4 +282,57 @@ TEST_F(QMAutoContinuedsOpenedScriptTest, TheCueHoldingTheCaretWaitsInBothWalks) 
         EXPECT_EQ(byRuns, byParagraphs) << (atEnd ? "end" : "start");
         EXPECT_EQ(byRuns.size(), all.size() - 1) << (atEnd ? "end" : "start");
     }
+}
+
+TEST_F(QMAutoContinuedsOpenedScriptTest, TheMarksGoInAtOnceAsTheyWentInOneAtATimeAndOneUndoTakesThemOut) {
+    auto oneByOne = OpenBenchmarkScript();
+    auto atOnce = OpenBenchmarkScript();
+    ASSERT_TRUE(oneByOne && atOnce);
+    UndoStack undoA, undoB;
+    TxOf(*oneByOne).SetUndoMgr(&undoA);
+    TxOf(*atOnce).SetUndoMgr(&undoB);
+    const Script opened = Read(*atOnce, false);
+    // The writer's last action: a word typed into the first paragraph, the
+    // caret left after it, before the first cue.
+    for (QMSPDocument* document : {oneByOne.get(), atOnce.get()}) {
+        TxOf(*document).SetSelection(QMRangeSpec::QMRangeSpecAtOffset(2), QMRedraw::kNo);
+        TxOf(*document).TypeText("xy");
+    }
+    ASSERT_EQ(undoA.Count(), 1u);
+    ASSERT_EQ(undoB.Count(), 1u);
+    const Script typed = Read(*atOnce, false);
+
+    const std::vector<QMContinuedChange> changes = Pass(*oneByOne).CollectChanges(Whole(*oneByOne));
+    ASSERT_GT(changes.size(), 200u);
+    MarksOneAtATime(*oneByOne, changes);
+    Pass(*atOnce).ProcessWholeText();
+    EXPECT_GT(atOnce->GetSPText().GetTextLength(), typed.text.size() + 200 * 8);
+    ExpectSame(Read(*oneByOne, true), Read(*atOnce, true), "after the marks");
+    EXPECT_EQ(undoA.Count(), 1u) << "the marks join the writer's action";
+    EXPECT_EQ(undoB.Count(), 1u) << "the marks join the writer's action";
+
+    // One undo takes the marks out with the typed word, alike.
+    undoA.Undo();
+    undoB.Undo();
+    const Script a = Read(*oneByOne, false);
+    const Script b = Read(*atOnce, false);
+    ExpectSame(a, b, "after the undo");
+    EXPECT_TRUE(b.text == opened.text);
+    EXPECT_TRUE(b.styleRuns == opened.styleRuns);
+    EXPECT_TRUE(b.parRuns == opened.parRuns);
+}
+
+TEST_F(QMAutoContinuedsOpenedScriptTest, WithoutAnUndoHistoryTheMarksGoInAtOnceAsOneAtATime) {
+    auto oneByOne = OpenBenchmarkScript();
+    auto atOnce = OpenBenchmarkScript();
+    ASSERT_TRUE(oneByOne && atOnce);
+    // A range selected after the first cues, as printing finds a writer's
+    // selection: it moves along with the marks before it.
+    for (QMSPDocument* document : {oneByOne.get(), atOnce.get()}) {
+        const int32_t middle = document->GetSPText().GetTextLength() / 2;
+        TxOf(*document).SetSelection(QMRangeSpec(middle, middle + 3), QMRedraw::kNo);
+    }
+    MarksOneAtATime(*oneByOne, Pass(*oneByOne).CollectChanges(Whole(*oneByOne)));
+    Pass(*atOnce).ProcessWholeText();
+    ExpectSame(Read(*oneByOne, true), Read(*atOnce, true), "after the marks");
 }
