@@ -98,6 +98,7 @@ void QPPdfPaintEngine::PageBegun() {
 
 void QPPdfPaintEngine::updateState(const QPaintEngineState& state) {
     const DirtyFlags flags = state.state();
+    if (flags & (DirtyClipPath | DirtyClipRegion | DirtyClipEnabled)) TakeRunClipAsPath();
     if (flags & DirtyTransform) fMatrix = state.transform();
     if (flags & DirtyPen) fPen = state.pen();
     if (flags & DirtyBrush) fBrush = state.brush();
@@ -136,23 +137,60 @@ void QPPdfPaintEngine::ApplyClip(const QPainterPath& path, Qt::ClipOperation ope
 }
 
 // As the painter hands a clip rectangle over (as a region, which an empty
-// rectangle leaves empty) and ApplyClip takes it.
+// rectangle leaves empty) and ApplyClip takes it. Under a transform that
+// only moves and scales, the run's clip is kept as the rectangle its path
+// would bound, worked out as the path's own points are: its path is made
+// only if it must be written out or the painter's clip changes under it.
 void QPPdfPaintEngine::BeginRunClip(const QRect& rect, const QTransform& transform, Qt::ClipOperation operation) {
+    ++fClipGeneration;
+    fRunReplaces = operation == Qt::ReplaceClip || !fClipOn;
+    fRunRect = rect;
+    fRunTransform = transform;
+    fRunRectOn = true;
+    if (transform.type() > QTransform::TxScale) {
+        TakeRunClipAsPath();
+        return;
+    }
+    if (rect.isEmpty()) return;
+    const QRectF r(rect);
+    const double m11 = transform.m11(), m22 = transform.m22(), dx = transform.dx(), dy = transform.dy();
+    // QTransform::map of the path's points, and the path's bounds of them.
+    const double x1 = m11 * r.x() + dx, x2 = m11 * (r.x() + r.width()) + dx;
+    const double y1 = m22 * r.y() + dy, y2 = m22 * (r.y() + r.height()) + dy;
+    const double minX = std::min(x1, x2), maxX = std::max(x1, x2);
+    const double minY = std::min(y1, y2), maxY = std::max(y1, y2);
+    fRunPageRect = QRectF(minX, minY, maxX - minX, maxY - minY);
+    // RectOf's test of the path: each point on the bounds' edges.
+    fRunIsRect = maxX == fRunPageRect.right() && maxY == fRunPageRect.bottom();
+}
+
+void QPPdfPaintEngine::TakeRunClipAsPath() {
+    if (!fRunRectOn) return;
+    fRunRectOn = false;
     fClipsBeforeRun = fClips;
     fClipOnBeforeRun = fClipOn;
-    fRunClip.clear();
-    if (!rect.isEmpty()) fRunClip.addRect(rect);
-    ++fClipGeneration;
-    if (operation == Qt::ReplaceClip || !fClipOn) fClips.clear();
-    fClips.push_back(transform.map(fRunClip));
+    if (fRunReplaces) fClips.clear();
+    fClips.push_back(RunClipPath());
     fClipOn = true;
+    fRunTookPath = true;
+}
+
+QPainterPath QPPdfPaintEngine::RunClipPath() {
+    fRunClip.clear();
+    if (!fRunRect.isEmpty()) fRunClip.addRect(fRunRect);
+    return fRunTransform.map(fRunClip);
 }
 
 void QPPdfPaintEngine::EndRunClip() {
+    ++fClipGeneration;
+    if (fRunRectOn) {
+        fRunRectOn = false;
+        return;
+    }
+    if (!std::exchange(fRunTookPath, false)) return;
     fClips.swap(fClipsBeforeRun);
     fClipsBeforeRun.clear();  // no copy of the run's path is left to keep its memory from the next
     fClipOn = fClipOnBeforeRun;
-    ++fClipGeneration;
 }
 
 namespace {
@@ -187,16 +225,26 @@ bool Inside(const QRectF& outer, const QRectF& inner) {
 // saved state back and saves it again, so what was set after it is gone.
 bool QPPdfPaintEngine::Prepare(const QRectF& bounds) {
     std::optional<QRectF> logical = QRectF(-1e9, -1e9, 2e9, 2e9);
-    if (fClipOn) {
-        for (const QPainterPath& clip : fClips)
-            if (clip.isEmpty()) return false;
-        for (const QPainterPath& clip : fClips) {
-            const std::optional<QRectF> rect = RectOf(clip);
-            if (!rect) {
-                logical.reset();
-                break;
+    // The clips in force: the painter's (unless the run's replaces them),
+    // then the run's own rectangle.
+    const bool painterClips = fClipOn && !(fRunRectOn && fRunReplaces);
+    if (painterClips || fRunRectOn) {
+        if (painterClips)
+            for (const QPainterPath& clip : fClips)
+                if (clip.isEmpty()) return false;
+        if (fRunRectOn && fRunRect.isEmpty()) return false;
+        if (painterClips)
+            for (const QPainterPath& clip : fClips) {
+                const std::optional<QRectF> rect = RectOf(clip);
+                if (!rect) {
+                    logical.reset();
+                    break;
+                }
+                *logical &= *rect;
             }
-            *logical &= *rect;
+        if (fRunRectOn && logical) {
+            if (fRunIsRect) *logical &= fRunPageRect;
+            else logical.reset();
         }
         if (logical && logical->isEmpty()) return false;
     }
@@ -213,7 +261,13 @@ bool QPPdfPaintEngine::Prepare(const QRectF& bounds) {
     fFontWritten.reset();
     fWritten = Written::kNone;
     if (needsNoClip) return true;
-    for (const QPainterPath& clip : fClips) {
+    if (painterClips)
+        for (const QPainterPath& clip : fClips) {
+            AppendPath(clip);
+            out += clip.fillRule() == Qt::OddEvenFill ? "W* n\n" : "W n\n";
+        }
+    if (fRunRectOn) {
+        const QPainterPath clip = RunClipPath();
         AppendPath(clip);
         out += clip.fillRule() == Qt::OddEvenFill ? "W* n\n" : "W n\n";
     }
