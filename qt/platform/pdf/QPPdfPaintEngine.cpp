@@ -610,8 +610,13 @@ bool QPPdfPaintEngine::DrawByteRun(const QRawFont& raw, const std::array<quint32
     const double size = raw.pixelSize();
     if (size <= 0) return true;
     ByteGlyphs& table = ByteGlyphsOf(face, size);
-    double left = std::numeric_limits<double>::max(), top = left;
-    double right = std::numeric_limits<double>::lowest(), bottom = right;
+    // The run's ink: each glyph's box where it stands. All stand on one
+    // baseline, so the top and bottom are the baseline moved by the highest
+    // and lowest box edge (adding the baseline keeps their order, so this is
+    // the same number as the least of the sums).
+    double left = std::numeric_limits<double>::max(), boxTop = left;
+    double right = std::numeric_limits<double>::lowest(), boxBottom = right;
+    bool allUsed = true;
     std::vector<QRectF>* boxes = nullptr;
     for (int i = 0; i < count; ++i) {
         ByteGlyph& entry = table[bytes[i]];
@@ -624,30 +629,37 @@ bool QPPdfPaintEngine::DrawByteRun(const QRawFont& raw, const std::array<quint32
             entry = ByteGlyph{};
             entry.glyph = glyph;
             entry.boxed = true;
-            entry.box = (*boxes)[glyph];
+            const QRectF& box = (*boxes)[glyph];
+            entry.left = box.left();
+            entry.right = box.right();
+            entry.top = box.top();
+            entry.bottom = box.bottom();
             Glyph(entry.hex, glyph);
         }
-        const QRectF& box = entry.box;
         const double x = xs[i];
-        left = std::min(left, x + box.left());
-        right = std::max(right, x + box.right());
-        top = std::min(top, baseline + box.top());
-        bottom = std::max(bottom, baseline + box.bottom());
+        left = std::min(left, x + entry.left);
+        right = std::max(right, x + entry.right);
+        boxTop = std::min(boxTop, entry.top);
+        boxBottom = std::max(boxBottom, entry.bottom);
+        allUsed = allUsed && entry.used;
     }
+    const double top = baseline + boxTop, bottom = baseline + boxBottom;
     if (!Prepare(fMatrix.mapRect(QRectF(QPointF(left, top), QPointF(right, bottom))))) return true;
     SetFill(color);
     std::string& out = BeginRunText(face, size);
-    const std::vector<double>& widths = face->widths;
-    const std::vector<bool>& hasText = face->hasText;
-    for (int i = 0; i < count; ++i) {
-        ByteGlyph& entry = table[bytes[i]];
-        if (entry.used) continue;
-        const quint32 glyph = entry.glyph;
-        const double width =
-            glyph < widths.size() && widths[glyph] >= 0 ? widths[glyph] : document.UseGlyph(*face, raw, glyph);
-        entry.advance = width * size / 1000.0;
-        if (glyph >= hasText.size() || !hasText[glyph]) face->Shows(glyph, QChar(charOfByte[bytes[i]]));
-        entry.used = true;
+    if (!allUsed) {
+        const std::vector<double>& widths = face->widths;
+        const std::vector<bool>& hasText = face->hasText;
+        for (int i = 0; i < count; ++i) {
+            ByteGlyph& entry = table[bytes[i]];
+            if (entry.used) continue;
+            const quint32 glyph = entry.glyph;
+            const double width =
+                glyph < widths.size() && widths[glyph] >= 0 ? widths[glyph] : document.UseGlyph(*face, raw, glyph);
+            entry.advance = width * size / 1000.0;
+            if (glyph >= hasText.size() || !hasText[glyph]) face->Shows(glyph, QChar(charOfByte[bytes[i]]));
+            entry.used = true;
+        }
     }
     double spacing = 0;
     if (count > 1) spacing = std::round((xs[1] - xs[0] - table[bytes[0]].advance) * 1e6) / 1e6;
@@ -673,8 +685,10 @@ bool QPPdfPaintEngine::DrawByteRun(const QRawFont& raw, const std::array<quint32
     out += ' ';
     Number(out, at.dy());
     out += " Tm [<";
+    // The glyphs go out four hex digits each, up to the next uneven step;
+    // the room for all of them is made once.
+    out.reserve(out.size() + size_t(count) * 4 + 16);
     for (int i = 0;;) {
-        // The glyphs up to the next uneven step go out at once.
         int end = i + 1;
         double gap = 0;
         for (; end < count; ++end) {

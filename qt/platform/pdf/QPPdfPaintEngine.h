@@ -115,7 +115,8 @@ private:
         bool used = false;
         char hex[4] = {};
         double advance = 0;
-        QRectF box;
+        // The padded ink box's edges.
+        double left = 0, right = 0, top = 0, bottom = 0;
     };
     using ByteGlyphs = std::array<ByteGlyph, 256>;
     ByteGlyphs& ByteGlyphsOf(const QPPdfDocument::Face* face, double size);
