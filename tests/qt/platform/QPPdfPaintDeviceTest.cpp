@@ -237,6 +237,56 @@ TEST_F(QPPdfPaintDeviceTest, RunsHandedStraightToTheWriterWriteWhatTheGlyphRunPa
     EXPECT_NE(a[0].find(" re\nf\n"), std::string::npos) << a[0];
 }
 
+// Four pages of glyph runs, filled rectangles and images, the images drawn
+// after a page has ended and before the next ends (their objects come
+// between the pages'), one image drawn twice (written once), a blank page.
+QByteArray WritePagesWithImages() {
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QPPdfPaintDevice device(out, "pages", "Quillmate", QSizeF(300, 200));
+    QImage opaque(8, 6, QImage::Format_RGB32);
+    opaque.fill(QColor(200, 40, 10));
+    QImage clear(5, 5, QImage::Format_ARGB32);
+    clear.fill(QColor(0, 0, 255, 128));
+    QFont font("Courier Prime");
+    font.setPixelSize(12);
+    {
+        QPainter painter(&device);
+        painter.setFont(font);
+        for (int page = 0; page < 4; ++page) {
+            if (page > 0) device.NewPage();
+            if (page == 2) continue;
+            painter.drawText(QPointF(20, 30), QStringLiteral("Page %1").arg(page + 1));
+            painter.fillRect(QRectF(20, 40, 50 + page * 10, 8), Qt::darkGray);
+            if (page >= 1) painter.drawImage(QRectF(100, 50, 40, 30), opaque);
+            if (page == 3) painter.drawImage(QRectF(150, 50, 25, 25), clear);
+        }
+    }
+    EXPECT_TRUE(device.Finish());
+    return out.data();
+}
+
+TEST_F(QPPdfPaintDeviceTest, PagesCompressedBesideTheDrawingWriteWhatPagesWrittenOneByOneWrote) {
+    const QByteArray beside = WritePagesWithImages();
+    QPPdfDocument::SetCompressesBesideDrawing(false);
+    const QByteArray oneByOne = WritePagesWithImages();
+    QPPdfDocument::SetCompressesBesideDrawing(true);
+    EXPECT_EQ(WithoutDates(beside), WithoutDates(oneByOne));
+    const std::string path = (fFolder.Path() / "pages.pdf").string();
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(beside);
+    file.close();
+    int status = -1;
+    const std::string check = CommandOutput("qpdf --check '" + path + "'", &status);
+    EXPECT_EQ(status, 0) << check;
+    const std::string info = CommandOutput("pdfinfo '" + path + "'");
+    EXPECT_TRUE(std::regex_search(info, std::regex("\nPages: +4\n"))) << info;
+    std::string text = CommandOutput("pdftotext '" + path + "' -");
+    std::erase_if(text, [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
+    EXPECT_EQ(text, "Page1Page2Page4");
+}
+
 // A number as the writer is to write it: rounded half away from zero to
 // `decimals`, the zeros at the end of the fraction left out.
 std::string ReferenceNumber(double value, int decimals) {
