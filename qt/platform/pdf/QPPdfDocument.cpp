@@ -296,6 +296,7 @@ QPPdfDocument::Face* QPPdfDocument::FaceFor(const QRawFont& font) {
     if (found == fFaces.end()) {
         auto face = std::make_unique<Face>();
         face->program = QPPdfFontProgram::Of(font);
+        if (face->program) face->program->CompressAhead();
         if (face->program) {
             face->name = "F" + Int(qint64(fFaces.size()));
             face->objectId = Reserve();
