@@ -159,6 +159,49 @@ TEST_F(QPPdfPaintDeviceTest, ARunsClipFromTheGraphicsContextHoldsForTheRunAlone)
     EXPECT_EQ(DarkBounds(page.copy(90, 90, 210, 110)), QRect(10, 10, 150, 50));
 }
 
+// A run's clip given to the writer under a painter turned a quarter: the
+// writer keeps a clip it cannot hold as a rectangle on the page as the
+// path it is. Logical (x, y) stands at (200 - y, 10 + x) on the page, so
+// the run's clip (20, 0)-(60, 60) is (140, 30)-(200, 70) there, and the
+// run from x = 10 on is cut at 30 and 70 down the page.
+TEST_F(QPPdfPaintDeviceTest, ARunsClipUnderATurnedPainterCutsTheRunWhereItStands) {
+    const std::string path = (fFolder.Path() / "turned.pdf").string();
+    {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QPPdfPaintDevice device(file, "turned", "Quillmate", QSizeF(300, 200));
+        QPainter painter(&device);
+        painter.translate(200, 10);
+        painter.rotate(90);
+        QFont font("Courier Prime");
+        font.setPixelSize(24);
+        QGlyphRun run;
+        run.setRawFont(QRawFont::fromFont(font));
+        run.setGlyphIndexes(run.rawFont().glyphIndexesForString("MMMMMMMM"));
+        QList<QPointF> places;
+        for (int i = 0; i < 8; ++i) places.push_back(QPointF(10 + 14.4 * i, 30));
+        run.setPositions(places);
+        QPPdfPaintEngine* writer = QPPdfPaintEngine::Of(painter);
+        ASSERT_NE(writer, nullptr);
+        writer->BeginRunClip(QRect(20, 0, 40, 60), painter.combinedTransform(), Qt::ReplaceClip);
+        QPDrawGlyphRunWithLines(painter, run, font, 10, 10 + 14.4 * 8, 30, "MMMMMMMM");
+        writer->EndRunClip();
+        // After the run its clip is gone: (40, 10)-(50, 20) on the page.
+        painter.fillRect(QRectF(0, 150, 10, 10), Qt::black);
+        painter.end();
+        EXPECT_TRUE(device.Finish());
+    }
+    const QImage page = FirstPage(path, fFolder.Path(), "turned");
+    ASSERT_EQ(page.size(), QSize(300, 200));
+    const QRect run = DarkBounds(page.copy(100, 0, 200, 200)).translated(100, 0);
+    ASSERT_FALSE(run.isEmpty());
+    EXPECT_TRUE(QRect(140, 30, 60, 40).contains(run)) << run.x() << "," << run.y() << " " << run.width() << "x"
+                                                      << run.height();
+    EXPECT_EQ(run.top(), 30);
+    EXPECT_EQ(run.bottom(), 69);
+    EXPECT_EQ(DarkBounds(page.copy(0, 0, 100, 200)), QRect(40, 10, 10, 10));
+}
+
 // Runs drawn through the graphics context in the ways the engine draws
 // them: plain, justified (uneven steps), under a clip of its own, in
 // another colour, clipped away whole (its glyphs must not go into the
