@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -132,11 +133,13 @@ public:
         }
         fChanged.notify_all();
     }
-    // The compressed stream of the last started, once it is done.
+    // The compressed stream of the last started, once it is done; what the
+    // compression threw (out of memory) is thrown here.
     QByteArray Take() {
         std::unique_lock lock(fMutex);
         fChanged.wait(lock, [this] { return fDone; });
         fDone = false;
+        if (fFailure) std::rethrow_exception(std::exchange(fFailure, nullptr));
         return std::move(fOutput);
     }
 
@@ -149,10 +152,17 @@ private:
             QByteArray input = std::move(fInput);
             fHasInput = false;
             lock.unlock();
-            QByteArray output = QPPdfDeflate(input);
+            QByteArray output;
+            std::exception_ptr failure;
+            try {
+                output = QPPdfDeflate(input);
+            } catch (...) {
+                failure = std::current_exception();
+            }
             input = QByteArray();
             lock.lock();
             fOutput = std::move(output);
+            fFailure = failure;
             fDone = true;
             fChanged.notify_all();
         }
@@ -162,6 +172,7 @@ private:
     std::condition_variable fChanged;
     QByteArray fInput;
     QByteArray fOutput;
+    std::exception_ptr fFailure;
     bool fHasInput = false;
     bool fDone = false;
     bool fStop = false;
