@@ -587,7 +587,9 @@ void QPGraphicsContext::ExtTextOut(int32_t x, int32_t y, uint32_t options, const
 
 void QPGraphicsContext::ExtTextOutExact(TxFixed x, int32_t y, uint32_t options, const TxPlatformRect* clip,
                                         const uint8_t* text, int32_t count, const TxFixed* advances) {
-    std::vector<double> widths(size_t(std::max(count, 0)));
+    // The engine draws a line a run: the list of advances is kept.
+    std::vector<double>& widths = fRunWidths;
+    widths.resize(size_t(std::max(count, 0)));
     for (int32_t i = 0; i < count; ++i) widths[size_t(i)] = advances[i] / 65536.0;
     DrawClippedRun(x / 65536.0, y, options, clip, text, count, widths);
 }

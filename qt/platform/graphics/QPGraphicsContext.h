@@ -168,6 +168,8 @@ private:
     QList<quint32> fRunGlyphs;
     QList<QPointF> fRunPositions;
     std::vector<double> fRunX;
+    // An exact run's advances in points, kept from run to run.
+    std::vector<double> fRunWidths;
     QPen fRunPen;
     QRect fTouched;
     // What Apply and ApplyFont last gave the painter; none until the

@@ -1,9 +1,15 @@
 #include "QPPdfDocument.h"
 
 #include <QDateTime>
+#include <QThread>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "QPPdfFontProgram.h"
 
@@ -101,6 +107,84 @@ void QPPdfAppendNumber(QByteArray& out, double value, int decimals) {
     out.append(buffer, QPPdfFormatNumber(buffer, value, decimals));
 }
 
+// Compresses one page's stream at a time on a thread of its own: zlib is
+// a sixth of a script's export, and a page's compression needs nothing the
+// drawing of the next page touches.
+class QPPdfDocument::Compressor {
+public:
+    Compressor() : fThread([this] { Run(); }) {}
+    ~Compressor() {
+        {
+            const std::lock_guard lock(fMutex);
+            fStop = true;
+        }
+        fChanged.notify_all();
+        fThread.join();
+    }
+    Compressor(const Compressor&) = delete;
+    Compressor& operator=(const Compressor&) = delete;
+
+    // Starts on `data`; the one before must have been taken.
+    void Start(QByteArray data) {
+        {
+            const std::lock_guard lock(fMutex);
+            fInput = std::move(data);
+            fHasInput = true;
+        }
+        fChanged.notify_all();
+    }
+    // The compressed stream of the last started, once it is done; what the
+    // compression threw (out of memory) is thrown here.
+    QByteArray Take() {
+        std::unique_lock lock(fMutex);
+        fChanged.wait(lock, [this] { return fDone; });
+        fDone = false;
+        if (fFailure) std::rethrow_exception(std::exchange(fFailure, nullptr));
+        return std::move(fOutput);
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(fMutex);
+        for (;;) {
+            fChanged.wait(lock, [this] { return fStop || fHasInput; });
+            if (!fHasInput) return;
+            QByteArray input = std::move(fInput);
+            fHasInput = false;
+            lock.unlock();
+            QByteArray output;
+            std::exception_ptr failure;
+            try {
+                output = QPPdfDeflate(input);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            input = QByteArray();
+            lock.lock();
+            fOutput = std::move(output);
+            fFailure = failure;
+            fDone = true;
+            fChanged.notify_all();
+        }
+    }
+
+    std::mutex fMutex;
+    std::condition_variable fChanged;
+    QByteArray fInput;
+    QByteArray fOutput;
+    std::exception_ptr fFailure;
+    bool fHasInput = false;
+    bool fDone = false;
+    bool fStop = false;
+    std::thread fThread;  // last: started once the rest is made
+};
+
+namespace {
+bool gCompressesBesideDrawing = true;
+}  // namespace
+
+void QPPdfDocument::SetCompressesBesideDrawing(bool beside) { gCompressesBesideDrawing = beside; }
+
 QPPdfDocument::QPPdfDocument(QIODevice& out, const QString& title, const QString& creator)
     : fOut(out), fTitle(title), fCreator(creator) {
     Write("%PDF-1.6\n%\xE2\xE3\xCF\xD3\n");
@@ -151,13 +235,15 @@ void QPPdfDocument::BeginPage(QSizeF size) {
     fStream += " cm\nq\n";
 }
 
+// The page's objects are numbered now; with the compressing thread they are
+// written when the next page ends (or before an image or the trailer is
+// written): the same numbers and the same order of bytes as writing them at
+// once, while the stream is compressed beside the next page's drawing.
 void QPPdfDocument::EndPage() {
     if (!fInPage) return;
     fInPage = false;
     fStream += "Q\n";
     const int contents = Reserve();
-    WriteStream(contents, QByteArray(), QPPdfDeflate(fStream));
-    fStream.clear();
     QByteArray page = "<</Type /Page /Parent " + Ref(fPagesId) + " /MediaBox [0 0 ";
     QPPdfAppendNumber(page, fPageSize.width());
     page += ' ';
@@ -175,8 +261,38 @@ void QPPdfDocument::EndPage() {
     }
     page += " >> >>";
     const int id = Reserve();
-    WriteObject(id, page);
     fPageIds.push_back(id);
+    WriteEndedPage();
+    // On one processor the hand-over between the threads costs more than it
+    // saves: each page is compressed and written here as it ends.
+    if (!fCompressorTried) {
+        fCompressorTried = true;
+        if (gCompressesBesideDrawing && QThread::idealThreadCount() > 1) try {
+                fCompressor = std::make_unique<Compressor>();
+            } catch (const std::system_error&) {
+                fCompressor.reset();
+            }
+    }
+    fEnded.waiting = true;
+    fEnded.contents = contents;
+    fEnded.id = id;
+    fEnded.page = std::move(page);
+    if (fCompressor) {
+        fCompressor->Start(std::move(fStream));
+    } else {
+        fEnded.compressed = QPPdfDeflate(fStream);
+        WriteEndedPage();
+    }
+    fStream = QByteArray();
+}
+
+void QPPdfDocument::WriteEndedPage() {
+    if (!fEnded.waiting) return;
+    fEnded.waiting = false;
+    WriteStream(fEnded.contents, QByteArray(),
+                fCompressor ? fCompressor->Take() : std::exchange(fEnded.compressed, QByteArray()));
+    WriteObject(fEnded.id, fEnded.page);
+    fEnded.page = QByteArray();
 }
 
 QPPdfDocument::Face* QPPdfDocument::FaceFor(const QRawFont& font) {
@@ -191,6 +307,7 @@ QPPdfDocument::Face* QPPdfDocument::FaceFor(const QRawFont& font) {
     if (found == fFaces.end()) {
         auto face = std::make_unique<Face>();
         face->program = QPPdfFontProgram::Of(font);
+        if (face->program) face->program->CompressAhead();
         if (face->program) {
             face->name = "F" + Int(qint64(fFaces.size()));
             face->objectId = Reserve();
@@ -223,6 +340,7 @@ double QPPdfDocument::UseGlyph(Face& face, const QRawFont& font, quint32 glyph) 
 QByteArray QPPdfDocument::ImageFor(const QImage& image) {
     auto found = fImages.find(image.cacheKey());
     if (found == fImages.end()) {
+        WriteEndedPage();  // the image's objects follow the page before's
         const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
         QByteArray pixels;
         pixels.reserve(qsizetype(rgb.width()) * rgb.height() * 3);
@@ -302,6 +420,7 @@ void QPPdfDocument::WriteFace(const Face& face) {
 
 bool QPPdfDocument::Finish() {
     EndPage();
+    WriteEndedPage();
     for (const auto& [key, face] : fFaces)
         if (face->program) WriteFace(*face);
     QByteArray kids;

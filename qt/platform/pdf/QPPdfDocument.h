@@ -1,7 +1,9 @@
 #pragma once
 
 // A PDF file written as it is drawn: each page's content stream, compressed
-// at a fast level, goes out when the page ends; the fonts (one Type0 font a
+// at a fast level, goes out once the page ends (compressed on a thread of
+// the document's own while the next page is drawn, and written in the
+// order a page at a time would write it); the fonts (one Type0 font a
 // face, its glyphs addressed by glyph id through Identity-H, with their
 // widths and a ToUnicode map so the text can be found and copied) and the
 // page tree follow at the end. Images are written once a job each.
@@ -67,6 +69,11 @@ public:
     bool Finish();
     bool Failed() const { return fFailed; }
 
+    // Off, documents made from now on compress each page's stream when the
+    // page ends, before the next is drawn (kept to compare the two ways);
+    // on by default where the process may use more than one processor.
+    static void SetCompressesBesideDrawing(bool beside);
+
 private:
     int Reserve();
     void Begin(int id);
@@ -74,6 +81,22 @@ private:
     void WriteObject(int id, const QByteArray& body);
     void WriteStream(int id, const QByteArray& dictionary, const QByteArray& compressed);
     void WriteFace(const Face& face);
+    // Writes the last ended page's stream and page objects, once its stream
+    // is compressed; nothing when none waits.
+    void WriteEndedPage();
+
+    class Compressor;
+    std::unique_ptr<Compressor> fCompressor;  // null where no thread could be started
+    bool fCompressorTried = false;
+    // The page that ended last, waiting for its compressed stream.
+    struct EndedPage {
+        bool waiting = false;
+        int contents = 0;
+        int id = 0;
+        QByteArray page;
+        QByteArray compressed;  // when compressed here
+    };
+    EndedPage fEnded;
 
     QIODevice& fOut;
     qint64 fWritten = 0;

@@ -1,7 +1,9 @@
 #include "QPPdfFontProgram.h"
 
+#include <QThread>
 #include <algorithm>
 #include <map>
+#include <system_error>
 
 #include "QPPdfFontNames.h"
 
@@ -210,15 +212,30 @@ std::pair<QByteArray, QByteArray> QPPdfFontProgram::SubsetGlyphs(const QByteArra
     return {newGlyf, newLoca};
 }
 
+void QPPdfFontProgram::CompressAhead() const {
+    if (fOutlines != QPPdfOutlines::kCFF) return;
+    std::call_once(fWholeStarted, [this] {
+        // The tables are never changed once read: the thread takes its own
+        // reference to each.
+        const auto make = [tables = fTables] {
+            const QByteArray whole = Sfnt(0x4F54544F, tables);  // 'OTTO'
+            return std::make_pair(QPPdfDeflate(whole, 6), whole.size());
+        };
+        if (QThread::idealThreadCount() > 1) try {
+                fWhole = std::async(std::launch::async, make).share();
+                return;
+            } catch (const std::system_error&) {
+            }
+        fWhole = std::async(std::launch::deferred, make).share();
+    });
+}
+
 QByteArray QPPdfFontProgram::Compressed(const std::set<quint32>& glyphs, qsizetype* length) const {
     if (fOutlines == QPPdfOutlines::kCFF) {
-        if (fWholeCompressed.isEmpty()) {
-            const QByteArray whole = Sfnt(0x4F54544F, fTables);  // 'OTTO'
-            fWholeLength = whole.size();
-            fWholeCompressed = QPPdfDeflate(whole, 6);
-        }
-        *length = fWholeLength;
-        return fWholeCompressed;
+        CompressAhead();
+        const auto& [compressed, wholeLength] = fWhole.get();
+        *length = wholeLength;
+        return compressed;
     }
     std::vector<std::pair<QByteArray, QByteArray>> tables;
     QByteArray head, glyf, loca;

@@ -10,8 +10,11 @@
 #include <QByteArray>
 #include <QRawFont>
 #include <QString>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <set>
+#include <utility>
 
 enum class QPPdfOutlines { kTrueType, kCFF };
 
@@ -43,6 +46,10 @@ public:
     // The program to embed for these glyphs, compressed (Flate), and its
     // length before compression.
     QByteArray Compressed(const std::set<quint32>& glyphs, qsizetype* length) const;
+    // A face embedded whole starts its compressed program on a thread of its
+    // own (where the process may use more than one processor), to be ready
+    // when the file's fonts are written; once a process.
+    void CompressAhead() const;
 
     // The face's file made of `tables` (tag, data), sorted by tag as the
     // format wants (exposed for tests).
@@ -60,8 +67,9 @@ private:
     int fGlyphCount = 0;
     std::vector<double> fWidths;  // by glyph id, thousandths of an em
     std::vector<std::pair<QByteArray, QByteArray>> fTables;
-    mutable QByteArray fWholeCompressed;  // a CFF face's, made on first use
-    mutable qsizetype fWholeLength = 0;
+    // A CFF face's compressed program and its length before, made once.
+    mutable std::once_flag fWholeStarted;
+    mutable std::shared_future<std::pair<QByteArray, qsizetype>> fWhole;
 };
 
 // Flate at the fast level the page streams use. Level 2 costs what level 1

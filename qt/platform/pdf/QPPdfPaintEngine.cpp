@@ -98,6 +98,7 @@ void QPPdfPaintEngine::PageBegun() {
 
 void QPPdfPaintEngine::updateState(const QPaintEngineState& state) {
     const DirtyFlags flags = state.state();
+    if (flags & (DirtyClipPath | DirtyClipRegion | DirtyClipEnabled)) TakeRunClipAsPath();
     if (flags & DirtyTransform) fMatrix = state.transform();
     if (flags & DirtyPen) fPen = state.pen();
     if (flags & DirtyBrush) fBrush = state.brush();
@@ -136,23 +137,60 @@ void QPPdfPaintEngine::ApplyClip(const QPainterPath& path, Qt::ClipOperation ope
 }
 
 // As the painter hands a clip rectangle over (as a region, which an empty
-// rectangle leaves empty) and ApplyClip takes it.
+// rectangle leaves empty) and ApplyClip takes it. Under a transform that
+// only moves and scales, the run's clip is kept as the rectangle its path
+// would bound, worked out as the path's own points are: its path is made
+// only if it must be written out or the painter's clip changes under it.
 void QPPdfPaintEngine::BeginRunClip(const QRect& rect, const QTransform& transform, Qt::ClipOperation operation) {
+    ++fClipGeneration;
+    fRunReplaces = operation == Qt::ReplaceClip || !fClipOn;
+    fRunRect = rect;
+    fRunTransform = transform;
+    fRunRectOn = true;
+    if (transform.type() > QTransform::TxScale) {
+        TakeRunClipAsPath();
+        return;
+    }
+    if (rect.isEmpty()) return;
+    const QRectF r(rect);
+    const double m11 = transform.m11(), m22 = transform.m22(), dx = transform.dx(), dy = transform.dy();
+    // QTransform::map of the path's points, and the path's bounds of them.
+    const double x1 = m11 * r.x() + dx, x2 = m11 * (r.x() + r.width()) + dx;
+    const double y1 = m22 * r.y() + dy, y2 = m22 * (r.y() + r.height()) + dy;
+    const double minX = std::min(x1, x2), maxX = std::max(x1, x2);
+    const double minY = std::min(y1, y2), maxY = std::max(y1, y2);
+    fRunPageRect = QRectF(minX, minY, maxX - minX, maxY - minY);
+    // RectOf's test of the path: each point on the bounds' edges.
+    fRunIsRect = maxX == fRunPageRect.right() && maxY == fRunPageRect.bottom();
+}
+
+void QPPdfPaintEngine::TakeRunClipAsPath() {
+    if (!fRunRectOn) return;
+    fRunRectOn = false;
     fClipsBeforeRun = fClips;
     fClipOnBeforeRun = fClipOn;
-    fRunClip.clear();
-    if (!rect.isEmpty()) fRunClip.addRect(rect);
-    ++fClipGeneration;
-    if (operation == Qt::ReplaceClip || !fClipOn) fClips.clear();
-    fClips.push_back(transform.map(fRunClip));
+    if (fRunReplaces) fClips.clear();
+    fClips.push_back(RunClipPath());
     fClipOn = true;
+    fRunTookPath = true;
+}
+
+QPainterPath QPPdfPaintEngine::RunClipPath() {
+    fRunClip.clear();
+    if (!fRunRect.isEmpty()) fRunClip.addRect(fRunRect);
+    return fRunTransform.map(fRunClip);
 }
 
 void QPPdfPaintEngine::EndRunClip() {
+    ++fClipGeneration;
+    if (fRunRectOn) {
+        fRunRectOn = false;
+        return;
+    }
+    if (!std::exchange(fRunTookPath, false)) return;
     fClips.swap(fClipsBeforeRun);
     fClipsBeforeRun.clear();  // no copy of the run's path is left to keep its memory from the next
     fClipOn = fClipOnBeforeRun;
-    ++fClipGeneration;
 }
 
 namespace {
@@ -187,16 +225,26 @@ bool Inside(const QRectF& outer, const QRectF& inner) {
 // saved state back and saves it again, so what was set after it is gone.
 bool QPPdfPaintEngine::Prepare(const QRectF& bounds) {
     std::optional<QRectF> logical = QRectF(-1e9, -1e9, 2e9, 2e9);
-    if (fClipOn) {
-        for (const QPainterPath& clip : fClips)
-            if (clip.isEmpty()) return false;
-        for (const QPainterPath& clip : fClips) {
-            const std::optional<QRectF> rect = RectOf(clip);
-            if (!rect) {
-                logical.reset();
-                break;
+    // The clips in force: the painter's (unless the run's replaces them),
+    // then the run's own rectangle.
+    const bool painterClips = fClipOn && !(fRunRectOn && fRunReplaces);
+    if (painterClips || fRunRectOn) {
+        if (painterClips)
+            for (const QPainterPath& clip : fClips)
+                if (clip.isEmpty()) return false;
+        if (fRunRectOn && fRunRect.isEmpty()) return false;
+        if (painterClips)
+            for (const QPainterPath& clip : fClips) {
+                const std::optional<QRectF> rect = RectOf(clip);
+                if (!rect) {
+                    logical.reset();
+                    break;
+                }
+                *logical &= *rect;
             }
-            *logical &= *rect;
+        if (fRunRectOn && logical) {
+            if (fRunIsRect) *logical &= fRunPageRect;
+            else logical.reset();
         }
         if (logical && logical->isEmpty()) return false;
     }
@@ -213,7 +261,13 @@ bool QPPdfPaintEngine::Prepare(const QRectF& bounds) {
     fFontWritten.reset();
     fWritten = Written::kNone;
     if (needsNoClip) return true;
-    for (const QPainterPath& clip : fClips) {
+    if (painterClips)
+        for (const QPainterPath& clip : fClips) {
+            AppendPath(clip);
+            out += clip.fillRule() == Qt::OddEvenFill ? "W* n\n" : "W n\n";
+        }
+    if (fRunRectOn) {
+        const QPainterPath clip = RunClipPath();
         AppendPath(clip);
         out += clip.fillRule() == Qt::OddEvenFill ? "W* n\n" : "W n\n";
     }
@@ -556,8 +610,13 @@ bool QPPdfPaintEngine::DrawByteRun(const QRawFont& raw, const std::array<quint32
     const double size = raw.pixelSize();
     if (size <= 0) return true;
     ByteGlyphs& table = ByteGlyphsOf(face, size);
-    double left = std::numeric_limits<double>::max(), top = left;
-    double right = std::numeric_limits<double>::lowest(), bottom = right;
+    // The run's ink: each glyph's box where it stands. All stand on one
+    // baseline, so the top and bottom are the baseline moved by the highest
+    // and lowest box edge (adding the baseline keeps their order, so this is
+    // the same number as the least of the sums).
+    double left = std::numeric_limits<double>::max(), boxTop = left;
+    double right = std::numeric_limits<double>::lowest(), boxBottom = right;
+    bool allUsed = true;
     std::vector<QRectF>* boxes = nullptr;
     for (int i = 0; i < count; ++i) {
         ByteGlyph& entry = table[bytes[i]];
@@ -570,30 +629,37 @@ bool QPPdfPaintEngine::DrawByteRun(const QRawFont& raw, const std::array<quint32
             entry = ByteGlyph{};
             entry.glyph = glyph;
             entry.boxed = true;
-            entry.box = (*boxes)[glyph];
+            const QRectF& box = (*boxes)[glyph];
+            entry.left = box.left();
+            entry.right = box.right();
+            entry.top = box.top();
+            entry.bottom = box.bottom();
             Glyph(entry.hex, glyph);
         }
-        const QRectF& box = entry.box;
         const double x = xs[i];
-        left = std::min(left, x + box.left());
-        right = std::max(right, x + box.right());
-        top = std::min(top, baseline + box.top());
-        bottom = std::max(bottom, baseline + box.bottom());
+        left = std::min(left, x + entry.left);
+        right = std::max(right, x + entry.right);
+        boxTop = std::min(boxTop, entry.top);
+        boxBottom = std::max(boxBottom, entry.bottom);
+        allUsed = allUsed && entry.used;
     }
+    const double top = baseline + boxTop, bottom = baseline + boxBottom;
     if (!Prepare(fMatrix.mapRect(QRectF(QPointF(left, top), QPointF(right, bottom))))) return true;
     SetFill(color);
     std::string& out = BeginRunText(face, size);
-    const std::vector<double>& widths = face->widths;
-    const std::vector<bool>& hasText = face->hasText;
-    for (int i = 0; i < count; ++i) {
-        ByteGlyph& entry = table[bytes[i]];
-        if (entry.used) continue;
-        const quint32 glyph = entry.glyph;
-        const double width =
-            glyph < widths.size() && widths[glyph] >= 0 ? widths[glyph] : document.UseGlyph(*face, raw, glyph);
-        entry.advance = width * size / 1000.0;
-        if (glyph >= hasText.size() || !hasText[glyph]) face->Shows(glyph, QChar(charOfByte[bytes[i]]));
-        entry.used = true;
+    if (!allUsed) {
+        const std::vector<double>& widths = face->widths;
+        const std::vector<bool>& hasText = face->hasText;
+        for (int i = 0; i < count; ++i) {
+            ByteGlyph& entry = table[bytes[i]];
+            if (entry.used) continue;
+            const quint32 glyph = entry.glyph;
+            const double width =
+                glyph < widths.size() && widths[glyph] >= 0 ? widths[glyph] : document.UseGlyph(*face, raw, glyph);
+            entry.advance = width * size / 1000.0;
+            if (glyph >= hasText.size() || !hasText[glyph]) face->Shows(glyph, QChar(charOfByte[bytes[i]]));
+            entry.used = true;
+        }
     }
     double spacing = 0;
     if (count > 1) spacing = std::round((xs[1] - xs[0] - table[bytes[0]].advance) * 1e6) / 1e6;
@@ -619,8 +685,10 @@ bool QPPdfPaintEngine::DrawByteRun(const QRawFont& raw, const std::array<quint32
     out += ' ';
     Number(out, at.dy());
     out += " Tm [<";
+    // The glyphs go out four hex digits each, up to the next uneven step;
+    // the room for all of them is made once.
+    out.reserve(out.size() + size_t(count) * 4 + 16);
     for (int i = 0;;) {
-        // The glyphs up to the next uneven step go out at once.
         int end = i + 1;
         double gap = 0;
         for (; end < count; ++end) {

@@ -90,6 +90,10 @@ public:
 private:
     enum class Paint { kFill, kStroke, kBoth };
     void ApplyClip(const QPainterPath& path, Qt::ClipOperation operation);
+    // The run's clip rectangle put among the painter's clips as the path it
+    // is, as it stood before the painter's clip changes under it.
+    void TakeRunClipAsPath();
+    QPainterPath RunClipPath();
     // Writes the clip `bounds` (on the page) needs; false when the clip
     // leaves nothing to draw.
     bool Prepare(const QRectF& bounds);
@@ -111,7 +115,8 @@ private:
         bool used = false;
         char hex[4] = {};
         double advance = 0;
-        QRectF box;
+        // The padded ink box's edges.
+        double left = 0, right = 0, top = 0, bottom = 0;
     };
     using ByteGlyphs = std::array<ByteGlyph, 256>;
     ByteGlyphs& ByteGlyphsOf(const QPPdfDocument::Face* face, double size);
@@ -145,8 +150,19 @@ private:
     std::vector<double> fAdvances;
     const QGlyphRun* fNextRun = nullptr;
     const QString* fNextText = nullptr;
-    // The clip before BeginRunClip, and the run's rectangle as a path, its
-    // memory reused from run to run.
+    // The run's clip while it is kept as a rectangle: the rectangle and
+    // transform it was given, whether it replaces the painter's clips, the
+    // rectangle on the page its path bounds and whether that path is the
+    // rectangle RectOf finds.
+    bool fRunRectOn = false;
+    bool fRunReplaces = false;
+    bool fRunIsRect = false;
+    QRect fRunRect;
+    QTransform fRunTransform;
+    QRectF fRunPageRect;
+    // The clip before the run's was put among the painter's as a path, and
+    // the run's rectangle as a path, its memory reused from run to run.
+    bool fRunTookPath = false;
     std::vector<QPainterPath> fClipsBeforeRun;
     bool fClipOnBeforeRun = false;
     QPainterPath fRunClip;

@@ -159,6 +159,49 @@ TEST_F(QPPdfPaintDeviceTest, ARunsClipFromTheGraphicsContextHoldsForTheRunAlone)
     EXPECT_EQ(DarkBounds(page.copy(90, 90, 210, 110)), QRect(10, 10, 150, 50));
 }
 
+// A run's clip given to the writer under a painter turned a quarter: the
+// writer keeps a clip it cannot hold as a rectangle on the page as the
+// path it is. Logical (x, y) stands at (200 - y, 10 + x) on the page, so
+// the run's clip (20, 0)-(60, 60) is (140, 30)-(200, 70) there, and the
+// run from x = 10 on is cut at 30 and 70 down the page.
+TEST_F(QPPdfPaintDeviceTest, ARunsClipUnderATurnedPainterCutsTheRunWhereItStands) {
+    const std::string path = (fFolder.Path() / "turned.pdf").string();
+    {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QPPdfPaintDevice device(file, "turned", "Quillmate", QSizeF(300, 200));
+        QPainter painter(&device);
+        painter.translate(200, 10);
+        painter.rotate(90);
+        QFont font("Courier Prime");
+        font.setPixelSize(24);
+        QGlyphRun run;
+        run.setRawFont(QRawFont::fromFont(font));
+        run.setGlyphIndexes(run.rawFont().glyphIndexesForString("MMMMMMMM"));
+        QList<QPointF> places;
+        for (int i = 0; i < 8; ++i) places.push_back(QPointF(10 + 14.4 * i, 30));
+        run.setPositions(places);
+        QPPdfPaintEngine* writer = QPPdfPaintEngine::Of(painter);
+        ASSERT_NE(writer, nullptr);
+        writer->BeginRunClip(QRect(20, 0, 40, 60), painter.combinedTransform(), Qt::ReplaceClip);
+        QPDrawGlyphRunWithLines(painter, run, font, 10, 10 + 14.4 * 8, 30, "MMMMMMMM");
+        writer->EndRunClip();
+        // After the run its clip is gone: (40, 10)-(50, 20) on the page.
+        painter.fillRect(QRectF(0, 150, 10, 10), Qt::black);
+        painter.end();
+        EXPECT_TRUE(device.Finish());
+    }
+    const QImage page = FirstPage(path, fFolder.Path(), "turned");
+    ASSERT_EQ(page.size(), QSize(300, 200));
+    const QRect run = DarkBounds(page.copy(100, 0, 200, 200)).translated(100, 0);
+    ASSERT_FALSE(run.isEmpty());
+    EXPECT_TRUE(QRect(140, 30, 60, 40).contains(run)) << run.x() << "," << run.y() << " " << run.width() << "x"
+                                                      << run.height();
+    EXPECT_EQ(run.top(), 30);
+    EXPECT_EQ(run.bottom(), 69);
+    EXPECT_EQ(DarkBounds(page.copy(0, 0, 100, 200)), QRect(40, 10, 10, 10));
+}
+
 // Runs drawn through the graphics context in the ways the engine draws
 // them: plain, justified (uneven steps), under a clip of its own, in
 // another colour, clipped away whole (its glyphs must not go into the
@@ -235,6 +278,56 @@ TEST_F(QPPdfPaintDeviceTest, RunsHandedStraightToTheWriterWriteWhatTheGlyphRunPa
     EXPECT_NE(a[0].find("> -"), std::string::npos) << a[0];
     EXPECT_NE(a[0].find("1 0 0 rg"), std::string::npos) << a[0];
     EXPECT_NE(a[0].find(" re\nf\n"), std::string::npos) << a[0];
+}
+
+// Four pages of glyph runs, filled rectangles and images, the images drawn
+// after a page has ended and before the next ends (their objects come
+// between the pages'), one image drawn twice (written once), a blank page.
+QByteArray WritePagesWithImages() {
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QPPdfPaintDevice device(out, "pages", "Quillmate", QSizeF(300, 200));
+    QImage opaque(8, 6, QImage::Format_RGB32);
+    opaque.fill(QColor(200, 40, 10));
+    QImage clear(5, 5, QImage::Format_ARGB32);
+    clear.fill(QColor(0, 0, 255, 128));
+    QFont font("Courier Prime");
+    font.setPixelSize(12);
+    {
+        QPainter painter(&device);
+        painter.setFont(font);
+        for (int page = 0; page < 4; ++page) {
+            if (page > 0) device.NewPage();
+            if (page == 2) continue;
+            painter.drawText(QPointF(20, 30), QStringLiteral("Page %1").arg(page + 1));
+            painter.fillRect(QRectF(20, 40, 50 + page * 10, 8), Qt::darkGray);
+            if (page >= 1) painter.drawImage(QRectF(100, 50, 40, 30), opaque);
+            if (page == 3) painter.drawImage(QRectF(150, 50, 25, 25), clear);
+        }
+    }
+    EXPECT_TRUE(device.Finish());
+    return out.data();
+}
+
+TEST_F(QPPdfPaintDeviceTest, PagesCompressedBesideTheDrawingWriteWhatPagesWrittenOneByOneWrote) {
+    const QByteArray beside = WritePagesWithImages();
+    QPPdfDocument::SetCompressesBesideDrawing(false);
+    const QByteArray oneByOne = WritePagesWithImages();
+    QPPdfDocument::SetCompressesBesideDrawing(true);
+    EXPECT_EQ(WithoutDates(beside), WithoutDates(oneByOne));
+    const std::string path = (fFolder.Path() / "pages.pdf").string();
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(beside);
+    file.close();
+    int status = -1;
+    const std::string check = CommandOutput("qpdf --check '" + path + "'", &status);
+    EXPECT_EQ(status, 0) << check;
+    const std::string info = CommandOutput("pdfinfo '" + path + "'");
+    EXPECT_TRUE(std::regex_search(info, std::regex("\nPages: +4\n"))) << info;
+    std::string text = CommandOutput("pdftotext '" + path + "' -");
+    std::erase_if(text, [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
+    EXPECT_EQ(text, "Page1Page2Page4");
 }
 
 // A number as the writer is to write it: rounded half away from zero to
