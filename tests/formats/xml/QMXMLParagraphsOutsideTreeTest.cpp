@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "QMException.h"
+#include "QMXMLCursor.h"
 #include "QMXMLFactory.h"
 #include "XMLTestSupport.h"
 
