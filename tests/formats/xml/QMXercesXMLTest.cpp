@@ -107,6 +107,37 @@ TEST(QMXMLTranscodeTest, TextFromTheLibraryKeepsASCIIMapsTheRestAndDropsWhatXMLF
     }
 }
 
+// Plain letters are taken several at a time: one unit of another kind at
+// any place of a run of any length ends the run there, and what follows
+// is read on. The units next to the printable range (0x1F, 0x20, 0x7F,
+// 0x80) and one whose top bit is set just past it (0x8020) among them.
+TEST(QMXMLTranscodeTest, AnyUnitInARunOfLettersIsTakenAsItIsAlone) {
+    const auto byte = [](char32_t point) { return std::string(1, QMCodePage::TextByteFor(point)); };
+    const struct {
+        char16_t unit;
+        std::string out;
+    } units[] = {
+        {u'\x1F', ""},        {u' ', " "},           {u'\x7F', "\x7F"},       {u'\t', "\t"},
+        {u'\x80', byte(0x80)}, {u'\u00E9', byte(0xE9)}, {u'\u8020', byte(0x8020)}, {u'\uFFFE', ""},
+    };
+    for (size_t length = 0; length <= 24; ++length) {
+        std::u16string letters;
+        std::string expected;
+        for (size_t i = 0; i < length; ++i) {
+            letters.push_back(char16_t(u'a' + i % 26));
+            expected.push_back(char('a' + i % 26));
+        }
+        EXPECT_EQ(QMFromXMLString(letters.data(), letters.size()), expected);
+        for (size_t at = 0; at <= length; ++at)
+            for (const auto& u : units) {
+                std::u16string in = letters;
+                in.insert(at, 1, u.unit);
+                const std::string out = expected.substr(0, at) + u.out + expected.substr(at);
+                EXPECT_EQ(QMFromXMLString(in.data(), in.size()), out) << length << " " << at << " " << int(u.unit);
+            }
+    }
+}
+
 TEST_F(QMXercesXMLTest, IntegerAttributesReadTheirLeadingNumber) {
     auto cursor = NewCursor();
     cursor->NewDocument("Root");
