@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "QMCodePage.h"
 #include "QMLog.h"
 #include "QMMemObject.h"
@@ -273,3 +276,31 @@ TEST_F(QMXercesXMLTest, ValidatesAgainstTheSchemaGivenAndLogsWhy) {
 }
 
 }  // namespace
+
+// The library started beside the program's start: cursors made while it
+// starts (each holds the library too) and after it parse as ever, and a
+// factory that goes before its first use ends the start and the library.
+TEST(QMXercesXMLFactoryTest, ALibraryStartedBesideTheStartServesEveryCursor) {
+    const std::string bytes = "<Root A=\"1\"><Child>text</Child></Root>";
+    {
+        QMXercesXMLFactory factory;
+        factory.Prepare();
+        factory.Prepare();
+        std::vector<std::unique_ptr<QMXMLCursor>> cursors;
+        for (int i = 0; i < 4; ++i) {
+            cursors.push_back(factory.CreateXML());
+            ASSERT_TRUE(cursors.back()->Parse(bytes.data(), bytes.size()));
+            EXPECT_EQ(cursors.back()->GetAttribute("A"), "1");
+            ASSERT_TRUE(cursors.back()->EnterChild("Child"));
+            EXPECT_EQ(cursors.back()->GetText(), "text");
+        }
+        EXPECT_EQ(factory.SanitizeText("a\x07z"), "az");
+    }
+    for (int i = 0; i < 3; ++i) {
+        QMXercesXMLFactory unused;
+        unused.Prepare();
+    }
+    QMXercesXMLFactory after;
+    auto cursor = after.CreateXML();
+    EXPECT_TRUE(cursor->Parse(bytes.data(), bytes.size()));
+}
