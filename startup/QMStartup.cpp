@@ -25,6 +25,7 @@
 #include "QMLog.h"
 #include "QMStartupSteps.h"
 #include "QMWindowMessages.h"
+#include "QMXMLFactory.h"
 #include "QMTxEngine.h"
 
 namespace {
@@ -139,6 +140,9 @@ QMStartup::QMStartup(const QMStartupBindings& bindings, Observer observer) {
         QMTreeItemDoubleClickedMessage();
         Registrar registrar(bindings, observer);
         QMVisitStartupSteps(registrar);
+        // The XML library starts on a thread of its own while the rest of
+        // the start runs: the first file opened would wait for it.
+        if (QMXMLFactory* xml = QMXMLFactory::Instance()) xml->Prepare();
         MakeApplication(bindings);
         QMBuildProgramObjects(bindings);
     } catch (...) {

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
+#include "QMElement.h"
+#include "QMElementList.h"
 #include "QMMessage.h"
 #include "QMNotification.h"
 #include "QMNotificationCenter.h"
@@ -15,7 +20,12 @@
 #include "QMSceneLengthMeasure.h"
 #include "QMSceneRangeSpec.h"
 #include "QMScript.h"
+#include "QMStyleSheetID.h"
 #include "QMTextUpdateHold.h"
+#include "QMTxText.h"
+#include "TxParagraphBounds.h"
+#include "TxRecords.h"
+#include "TxRuns.h"
 
 namespace {
 
@@ -41,6 +51,80 @@ int32_t ReadOffset(const std::string& info) {
     if (end == info.c_str() || value < INT32_MIN || value > INT32_MAX) return -1;
     return static_cast<int32_t>(value);
 }
+
+// The Scene Headings of a script text whose base is an engine text, found
+// from one copy of its characters and the engine's style and paragraph
+// runs instead of asking the text for each paragraph's bounds and element
+// (some 2,900 instructions a paragraph). A paragraph ends just after a
+// return where the engine's own test says a paragraph breaks, as the
+// text's paragraph bounds find it; its element is the one of the style and
+// paragraph records in force at its start, looked up once for each pair of
+// records; at a caret the text itself answers, since the typing style
+// speaks for the element there.
+class HeadingWalk {
+public:
+    HeadingWalk(QMSPText& text, QMTxText& engineText)
+        : fText(text),
+          fDocument(engineText.GetEngineDocument()),
+          fChars(text.GetText(QMGenericRange<int>(0, text.GetTextLength()))),
+          fSelection(text.GetSelectionRange()) {}
+
+    // What a scene range that starts at the heading at `heading` ends at:
+    // the next paragraph start after it that is a Scene Heading, else the
+    // text's end.
+    int32_t NextHeading(int32_t heading) {
+        const int32_t length = Length();
+        int32_t at = ParagraphEnd(heading);
+        if (at >= length) return at;
+        for (;;) {
+            if (at > heading && TypeCodeAt(at) == kSceneHeading) return at;
+            const int32_t end = ParagraphEnd(at);
+            if (end >= length || end <= at) return length;
+            at = end;
+        }
+    }
+
+private:
+    int32_t Length() const { return static_cast<int32_t>(fChars.size()); }
+
+    int32_t ParagraphEnd(int32_t offset) const {
+        const char* chars = fChars.data();
+        const auto length = fChars.size();
+        for (size_t at = static_cast<size_t>(std::max(offset, 0)); at < length;) {
+            const void* hit = std::memchr(chars + at, '\r', length - at);
+            if (hit == nullptr) break;
+            const auto found = static_cast<int32_t>(static_cast<const char*>(hit) - chars);
+            if (TxIsParagraphBreakAt(found + 1, fDocument)) return found + 1;
+            at = static_cast<size_t>(found) + 1;
+        }
+        return Length();
+    }
+
+    int32_t TypeCodeAt(int32_t offset) {
+        if (fSelection.GetStart() == offset && fSelection.GetEnd() == offset) return fText.GetTypeCodeAt(offset);
+        if (offset < 0 || offset > Length()) return fText.GetTypeCodeAt(offset);
+        const int32_t style = TxStyleIndexAt(fDocument, offset);
+        const int32_t paragraph = TxParIndexAt(fDocument, offset);
+        const uint64_t key =
+            (static_cast<uint64_t>(static_cast<uint32_t>(style)) << 32) | static_cast<uint32_t>(paragraph);
+        for (const auto& [known, code] : fCodes)
+            if (known == key) return code;
+        const int32_t styleID = std::abs(TxGetStyleRecord(fDocument, style).namedStyleId);
+        const int32_t parStyleID = std::abs(TxGetParRecord(fDocument, paragraph).namedStyleId);
+        const QMElement* element = fText.GetElementList().FindByStyleSheetID(
+            QMStyleSheetID::QMStyleSheetIDWithValues(styleID, parStyleID, true));
+        // No element of the list answers as the text's own query does.
+        const int32_t code = QMElement::GetTypeCode(element);
+        fCodes.emplace_back(key, code);
+        return code;
+    }
+
+    QMSPText& fText;
+    TxDocRef fDocument;
+    std::string fChars;
+    QMGenericRange<int> fSelection;
+    std::vector<std::pair<uint64_t, int32_t>> fCodes;
+};
 
 }  // namespace
 
@@ -73,18 +157,31 @@ int32_t QMScript::GetCurrentSceneIndex() {
     return FindSceneOfParagraph(fText->Resolve(QMRangeSpec(fText->GetSelectionRange())).GetStart());
 }
 
-std::vector<QMScene> QMScript::CollectScenes(const QMRangeSpec& range) {
+std::vector<QMScene> QMScript::CollectScenes(const QMRangeSpec& range, QMSceneWalk walk) {
     QMSPText& text = *fText;
     const QMGenericRange<int> resolved = text.Resolve(range);
     const int32_t textEnd = text.GetTextLength();
     const int32_t start = resolved.GetStart();
     const int32_t end = resolved.GetEnd();
     std::vector<QMScene> scenes;
+    QMTxText* engineText = walk == QMSceneWalk::kFastest ? TxTextOf(text) : nullptr;
     for (int32_t b = start;;) {
         const QMGenericRange<int> scene = text.ResolveRange(QMSceneRangeSpec(QMRangeSpec::QMRangeSpecAtOffset(b)));
         if (text.GetTypeCodeAt(scene.GetStart()) == kSceneHeading) scenes.emplace_back(&text, scene.GetStart());
         if (scene.GetEnd() <= b || scene.GetEnd() >= end) break;
         b = scene.GetEnd();
+        if (engineText == nullptr || b >= textEnd) continue;
+        // Every scene after the first starts at the heading where the one
+        // before ended, and ends at the next heading: the same scenes from
+        // the characters and runs.
+        HeadingWalk headings(text, *engineText);
+        for (int32_t heading = b;;) {
+            scenes.emplace_back(&text, heading);
+            const int32_t next = headings.NextHeading(heading);
+            if (next <= heading || next >= end) break;
+            heading = next;
+        }
+        break;
     }
     // An empty Scene Heading that ends the text lies past every scene the
     // walk reaches.

@@ -140,8 +140,12 @@ public:
     int32_t FindSceneOfParagraph(int32_t offset);
     int32_t GetCurrentSceneIndex();
     // The scenes with a heading that the range touches, the one holding
-    // its start included.
-    std::vector<QMScene> CollectScenes(const QMRangeSpec& range);
+    // its start included. The walk past the first scene reads the engine
+    // text's characters and style runs where the text has them
+    // (kFastest); kParagraphs asks the text paragraph by paragraph, as a
+    // text of another kind is always walked.
+    enum class QMSceneWalk { kFastest, kParagraphs };
+    std::vector<QMScene> CollectScenes(const QMRangeSpec& range, QMSceneWalk walk = QMSceneWalk::kFastest);
     void RebuildSceneListIfStale();
     void RefreshSceneList();
     void RebuildAllSceneCasts();

@@ -18,4 +18,7 @@ public:
     virtual std::unique_ptr<QMXMLCursor> CreateXML() = 0;
     // The text without the characters that an XML document cannot hold.
     virtual std::string SanitizeText(std::string_view text) = 0;
+    // Starts, beside the rest of the program's start, what the first
+    // cursor would otherwise wait for. Nothing by default.
+    virtual void Prepare() {}
 };

@@ -5,10 +5,38 @@
 #include "QMCodePage.h"
 #include "QMLostLetters.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// Copies printable ASCII units (0x20 to 0x7F) from `text` at `i` on into
+// `bytes` at `used` on, each its own byte, up to the first unit that is
+// not; both indexes move past what was copied. Eight units at a time
+// where the processor has the instructions for it.
+void CopyPrintableASCII(const XMLCh* text, size_t length, size_t& i, char* bytes, size_t& used) {
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi16(0x20);
+    const __m128i span = _mm_set1_epi16(0x60);
+    const __m128i below = _mm_set1_epi16(-1);
+    while (i + 8 <= length) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        // Less the space, a printable unit is 0 to 0x5F; any other is
+        // negative or above (as signed 16-bit numbers).
+        const __m128i shifted = _mm_sub_epi16(units, space);
+        const __m128i printable = _mm_and_si128(_mm_cmpgt_epi16(shifted, below), _mm_cmplt_epi16(shifted, span));
+        if (_mm_movemask_epi8(printable) != 0xFFFF) break;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes + used), _mm_packus_epi16(units, units));
+        i += 8;
+        used += 8;
+    }
+#endif
+    while (i < length && text[i] >= 0x20 && text[i] < 0x80) bytes[used++] = char(text[i++]);
+}
 
 }  // namespace
 
@@ -32,7 +60,7 @@ std::string QMFromXMLString(const XMLCh* text, size_t length) {
     char* const bytes = out.data();
     for (size_t i = 0; i < length; ++i) {
         // Printable ASCII, most of any text, is itself.
-        while (i < length && text[i] >= 0x20 && text[i] < 0x80) bytes[used++] = char(text[i++]);
+        CopyPrintableASCII(text, length, i, bytes, used);
         if (i == length) break;
         const char16_t unit = text[i];
         if (unit < 0x80) {

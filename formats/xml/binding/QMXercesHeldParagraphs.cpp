@@ -24,11 +24,29 @@ void QMXercesHeldParagraphs::BeginRun(const DOMNode* mark) {
 }
 
 uint32_t QMXercesHeldParagraphs::NameOf(const XMLCh* name) {
+    if (fLastName != kNoName) {
+        const uint32_t guess = fNextName[fLastName];
+        if (guess != kNoName) {
+            // The held name has no null in it: a shorter name stops the
+            // comparison at its terminator.
+            const std::u16string& held = fNames[guess];
+            size_t i = 0;
+            while (i < held.size() && name[i] == held[i]) ++i;
+            if (i == held.size() && name[i] == 0) return fLastName = guess;
+        }
+    }
+    const uint32_t number = LookUpName(name);
+    if (fLastName != kNoName) fNextName[fLastName] = number;
+    return fLastName = number;
+}
+
+uint32_t QMXercesHeldParagraphs::LookUpName(const XMLCh* name) {
     const std::u16string_view key(name);
     if (const auto known = fNameNumbers.find(key); known != fNameNumbers.end()) return known->second;
     const auto number = uint32_t(fNames.size());
     fNames.emplace_back(key);
     fNameNumbers.emplace(fNames.back(), number);
+    fNextName.push_back(kNoName);
     return number;
 }
 

@@ -145,7 +145,12 @@ private:
         size_t firstValue = kNone;
     };
 
+    // The name's number, numbering a new name. The names come in the same
+    // order paragraph after paragraph (an element's name, its attributes'
+    // names, the next element's), so the name that followed the last one
+    // the time before is tried first, compared in place.
     uint32_t NameOf(const XMLCh* name);
+    uint32_t LookUpName(const XMLCh* name);
     // The token after the node's last one.
     size_t AfterNode(size_t token) const;
     uint32_t AddValue(const XMLCh* chars, size_t length);
@@ -158,6 +163,10 @@ private:
     QMXercesMappedArray<Token> fTokens;
     std::deque<std::u16string> fNames;
     std::unordered_map<std::u16string_view, uint32_t> fNameNumbers;
+    // By name number: the name met right after it the last time.
+    std::vector<uint32_t> fNextName;
+    static constexpr uint32_t kNoName = uint32_t(-1);
+    uint32_t fLastName = kNoName;
     QMXercesMappedArray<size_t> fParagraphStarts;  // their first tokens
     std::vector<Run> fRuns;
     std::unordered_map<const xercesc::DOMNode*, size_t> fRunOfMark;

@@ -4,7 +4,8 @@
 // counts initialisations, so each holder initialises it once (with the
 // locale "en_US") and terminates it once at its end. The XML factory holds
 // one for the program's run; each cursor holds one too, so none outlives
-// the library it uses.
+// the library it uses. Holders may be made and ended on any thread: one
+// at a time initialises or terminates.
 
 class QMXercesLibrary {
 public:

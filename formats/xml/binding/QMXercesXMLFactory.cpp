@@ -6,10 +6,22 @@
 
 QMXercesXMLFactory::QMXercesXMLFactory() = default;
 
-QMXercesXMLFactory::~QMXercesXMLFactory() = default;
+QMXercesXMLFactory::~QMXercesXMLFactory() {
+    // A start still under way ends before the library is terminated.
+    if (fStarting.valid()) fStarting.wait();
+}
+
+void QMXercesXMLFactory::Prepare() {
+    if (fLibrary || fStarting.valid()) return;
+    fStarting = std::async(std::launch::async, [] { return std::make_unique<QMXercesLibrary>(); });
+}
 
 void QMXercesXMLFactory::EnsureLibrary() {
-    if (!fLibrary) fLibrary = std::make_unique<QMXercesLibrary>();
+    if (fLibrary) return;
+    // What the start threw, if it did, comes here, as it would have come
+    // from a start made here.
+    if (fStarting.valid()) fLibrary = fStarting.get();
+    else fLibrary = std::make_unique<QMXercesLibrary>();
 }
 
 std::unique_ptr<QMXMLCursor> QMXercesXMLFactory::CreateXML() {

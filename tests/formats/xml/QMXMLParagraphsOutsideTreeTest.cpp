@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "QMException.h"
+#include "QMXMLCursor.h"
 #include "QMXMLFactory.h"
 #include "XMLTestSupport.h"
 
@@ -97,6 +98,17 @@ TEST_F(QMXMLParagraphsOutsideTreeTest, ReadingEachParagraphInItsPlaceGivesTheScr
              "<Text><![CDATA[<raw> & ]]>after</Text>   <Text>   </Text>" +
              "<Paragraph Type=\"Dialogue\"><Text>inner</Text></Paragraph></Paragraph>\n" +
              Paragraph("Action", "Next") + kTail},
+        // Names that begin or extend one another, in orders that change
+        // from paragraph to paragraph: each is its own name, whatever the
+        // name before it was followed by the time before.
+        {"names that begin one another",
+         kHead + "  <Paragraph Type=\"Action\"><Text Size=\"14\" Style=\"Bold\">one</Text></Paragraph>\n" +
+             "  <Paragraph Typ=\"x\" Type=\"Dialogue\"><Text Siz=\"3\" Size=\"10\">two</Text></Paragraph>\n" +
+             "  <Paragraph Type=\"Character\" TypeX=\"y\"><Text Style=\"Italic\" Size=\"12\">THREE</Text>" +
+             "<Tex Size=\"20\">3</Tex></Paragraph>\n" +
+             "  <Paragraph TypeX=\"y\" Type=\"Action\"><Text Sizes=\"9\" Size=\"16\">four</Text>" +
+             "<Texts>4</Texts><Text Size=\"18\">4</Text></Paragraph>\n" +
+             "  <Paragraph Type=\"Action\"><Text Size=\"14\" Style=\"Bold\">five</Text></Paragraph>\n" + kTail},
         // A file with nothing in its content and one without content.
         {"empty content", kHead + kTail},
         {"no content", "<Quillmate DocumentType=\"Script\" Template=\"No\" Version=\"2\"/>"},

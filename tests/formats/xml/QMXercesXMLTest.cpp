@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "QMCodePage.h"
 #include "QMLog.h"
 #include "QMMemObject.h"
@@ -104,6 +107,37 @@ TEST(QMXMLTranscodeTest, TextFromTheLibraryKeepsASCIIMapsTheRestAndDropsWhatXMLF
     for (const auto& c : cases) {
         EXPECT_EQ(QMFromXMLString(c.in.data(), c.in.size()), c.out) << c.out;
         EXPECT_EQ(QMFromXMLString(c.in.c_str()), c.out) << c.out;
+    }
+}
+
+// Plain letters are taken several at a time: one unit of another kind at
+// any place of a run of any length ends the run there, and what follows
+// is read on. The units next to the printable range (0x1F, 0x20, 0x7F,
+// 0x80) and one whose top bit is set just past it (0x8020) among them.
+TEST(QMXMLTranscodeTest, AnyUnitInARunOfLettersIsTakenAsItIsAlone) {
+    const auto byte = [](char32_t point) { return std::string(1, QMCodePage::TextByteFor(point)); };
+    const struct {
+        char16_t unit;
+        std::string out;
+    } units[] = {
+        {u'\x1F', ""},        {u' ', " "},           {u'\x7F', "\x7F"},       {u'\t', "\t"},
+        {u'\x80', byte(0x80)}, {u'\u00E9', byte(0xE9)}, {u'\u8020', byte(0x8020)}, {u'\uFFFE', ""},
+    };
+    for (size_t length = 0; length <= 24; ++length) {
+        std::u16string letters;
+        std::string expected;
+        for (size_t i = 0; i < length; ++i) {
+            letters.push_back(char16_t(u'a' + i % 26));
+            expected.push_back(char('a' + i % 26));
+        }
+        EXPECT_EQ(QMFromXMLString(letters.data(), letters.size()), expected);
+        for (size_t at = 0; at <= length; ++at)
+            for (const auto& u : units) {
+                std::u16string in = letters;
+                in.insert(at, 1, u.unit);
+                const std::string out = expected.substr(0, at) + u.out + expected.substr(at);
+                EXPECT_EQ(QMFromXMLString(in.data(), in.size()), out) << length << " " << at << " " << int(u.unit);
+            }
     }
 }
 
@@ -242,3 +276,31 @@ TEST_F(QMXercesXMLTest, ValidatesAgainstTheSchemaGivenAndLogsWhy) {
 }
 
 }  // namespace
+
+// The library started beside the program's start: cursors made while it
+// starts (each holds the library too) and after it parse as ever, and a
+// factory that goes before its first use ends the start and the library.
+TEST(QMXercesXMLFactoryTest, ALibraryStartedBesideTheStartServesEveryCursor) {
+    const std::string bytes = "<Root A=\"1\"><Child>text</Child></Root>";
+    {
+        QMXercesXMLFactory factory;
+        factory.Prepare();
+        factory.Prepare();
+        std::vector<std::unique_ptr<QMXMLCursor>> cursors;
+        for (int i = 0; i < 4; ++i) {
+            cursors.push_back(factory.CreateXML());
+            ASSERT_TRUE(cursors.back()->Parse(bytes.data(), bytes.size()));
+            EXPECT_EQ(cursors.back()->GetAttribute("A"), "1");
+            ASSERT_TRUE(cursors.back()->EnterChild("Child"));
+            EXPECT_EQ(cursors.back()->GetText(), "text");
+        }
+        EXPECT_EQ(factory.SanitizeText("a\x07z"), "az");
+    }
+    for (int i = 0; i < 3; ++i) {
+        QMXercesXMLFactory unused;
+        unused.Prepare();
+    }
+    QMXercesXMLFactory after;
+    auto cursor = after.CreateXML();
+    EXPECT_TRUE(cursor->Parse(bytes.data(), bytes.size()));
+}
