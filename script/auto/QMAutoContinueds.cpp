@@ -281,7 +281,7 @@ public:
         if (offset < 0 || offset > Length()) return fText.GetTypeCodeAt(offset);
         const int32_t style = TxStyleIndexAt(fDocument, offset);
         const int32_t paragraph = TxParIndexAt(fDocument, offset);
-        const uint32_t key = (static_cast<uint32_t>(style) << 16) | static_cast<uint32_t>(paragraph & 0xFFFF);
+        const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(style)) << 32) | static_cast<uint32_t>(paragraph);
         for (const auto& [known, code] : fCodes)
             if (known == key) return code;
         const int32_t styleID = std::abs(TxGetStyleRecord(fDocument, style).namedStyleId);
@@ -318,7 +318,7 @@ private:
     std::string fChars;
     QMGenericRange<int> fSelection;
     int32_t fCaret;
-    std::vector<std::pair<uint32_t, int32_t>> fCodes;
+    std::vector<std::pair<uint64_t, int32_t>> fCodes;
 };
 
 }  // namespace
