@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "QMBaseToken.h"
@@ -17,6 +19,8 @@
 #include "QMTxScrapText.h"
 #include "QMRangeSpec.h"
 #include "QMSPTextCommandDelegate.h"
+#include "QMSPTextDelegateToken.h"
+#include "QMTextPiece.h"
 #include "QMQuillmateTxUndo.h"
 #include "QMScript.h"
 #include "QMStringResourceKeys.h"
@@ -202,6 +206,49 @@ TEST_F(RealScriptTest, ARefusingDelegateLeavesTheTextObjectUnchanged) {
     Text().SetCommandDelegate(nullptr);
     Text().InsertText("x", QMRangeSpec(0, 0));
     EXPECT_EQ(Chars(), "xBOB\rwhispers\rHello");
+}
+
+namespace {
+
+// Lets every edit run and keeps what a peer would be sent of each insertion.
+class InsertionRecorder : public QMSPTextCommandDelegate {
+public:
+    bool AllowEdit() override {
+        using Insertion = QMSPTextDelegateToken<const std::string&, QMGenericRange<int>, bool>;
+        if (const auto* token = dynamic_cast<const Insertion*>(GetCurrentToken())) {
+            const std::string& text = std::get<0>(token->GetArgs());
+            const QMGenericRange<int> range = std::get<1>(token->GetArgs());
+            sent.push_back(token->GetName() + " " + text + " " + std::to_string(range.GetStart()) + "," +
+                           std::to_string(range.GetEnd()));
+        }
+        return allow;
+    }
+    bool allow = true;
+    std::vector<std::string> sent;
+};
+
+}  // namespace
+
+// In a shared session the pieces of a many-piece insertion reach the peers
+// as the insertions they are, the last first, each at its offset as the
+// text then reads; a refused one leaves the text alone.
+TEST_F(RealScriptTest, ManyPiecesGoToPeersAsOneInsertionEach) {
+    Put({{"BOB", "Character"}, {"hi", "Dialogue"}, {"BOB", "Character"}, {"yo", "Dialogue"}});
+    const std::vector<QMTextPiece> marks = {{3, " (CONT'D)"}, {10, " (CONT'D)"}};
+    InsertionRecorder peers;
+    Text().SetCommandDelegate(&peers);
+    Text().InsertTexts(marks);
+    EXPECT_EQ(peers.sent, (std::vector<std::string>{"SetText  (CONT'D) 10,10", "SetText  (CONT'D) 3,3"}));
+    EXPECT_EQ(Chars(), "BOB (CONT'D)\rhi\rBOB (CONT'D)\ryo");
+    EXPECT_EQ(Name(0), "Character");
+    EXPECT_EQ(Name(16), "Character");
+
+    peers.allow = false;
+    peers.sent.clear();
+    Text().InsertTexts({{0, "x"}, {5, "y"}});
+    EXPECT_EQ(peers.sent.size(), 2u);
+    EXPECT_EQ(Chars(), "BOB (CONT'D)\rhi\rBOB (CONT'D)\ryo");
+    Text().SetCommandDelegate(nullptr);
 }
 
 // Undoing an action of the script text puts back the script's paragraph

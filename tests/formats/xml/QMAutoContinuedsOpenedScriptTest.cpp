@@ -17,6 +17,8 @@
 
 #include "PageBreakRules.h"
 #include "QMAutoContinueds.h"
+#include "QMFontDesc.h"
+#include "QMFontStyle.h"
 #include "QMMultiPageText.h"
 #include "QMSPDocument.h"
 #include "QMSPText.h"
@@ -69,15 +71,26 @@ public:
             return;
         }
         fOpen = nullptr;
-        if (fNew && !fNew->IsEmpty()) fDone.push_back(std::move(fNew));
+        if (fNew && !fNew->IsEmpty()) {
+            fDone.push_back(std::move(fNew));
+            fUndone.clear();
+        }
         fNew.reset();
     }
     QMUndoObject* GetOpenObject() override { return fOpen; }
     size_t Count() const { return fDone.size(); }
+    // Undo keeps what the object hands back, for Redo, as the Edit menu's
+    // manager does; a new action empties the redo stack.
     void Undo() {
         ASSERT_FALSE(fDone.empty());
-        fDone.back()->Undo();
+        fUndone.push_back(fDone.back()->Undo());
         fDone.pop_back();
+    }
+    void Redo() {
+        ASSERT_FALSE(fUndone.empty());
+        ASSERT_TRUE(fUndone.back());
+        fDone.push_back(fUndone.back()->Undo());
+        fUndone.pop_back();
     }
 
 private:
@@ -95,6 +108,7 @@ private:
         }
     }
     std::vector<std::unique_ptr<QMUndoObject>> fDone;
+    std::vector<std::unique_ptr<QMUndoObject>> fUndone;
     std::unique_ptr<QMUndoObject> fNew;
     QMUndoObject* fOpen = nullptr;
     int32_t fNesting = 0;
@@ -155,13 +169,13 @@ Script Read(QMSPDocument& document, bool withLines) {
     return out;
 }
 
-void ExpectSame(const Script& a, const Script& b, const std::string& step) {
+void ExpectSame(const Script& a, const Script& b, const std::string& step, bool typingStyle = true) {
     EXPECT_TRUE(a.text == b.text) << step;
     EXPECT_TRUE(a.styleRuns == b.styleRuns) << step;
     EXPECT_TRUE(a.parRuns == b.parRuns) << step;
     EXPECT_EQ(a.selection.GetStart(), b.selection.GetStart()) << step;
     EXPECT_EQ(a.selection.GetEnd(), b.selection.GetEnd()) << step;
-    EXPECT_EQ(a.typingStyle, b.typingStyle) << step;
+    if (typingStyle) EXPECT_EQ(a.typingStyle, b.typingStyle) << step;
     ASSERT_EQ(a.lines.size(), b.lines.size()) << step;
     for (size_t i = 0; i < a.lines.size(); ++i) {
         EXPECT_EQ(a.lines[i].first, b.lines[i].first) << step << ", line " << i;
@@ -335,4 +349,130 @@ TEST_F(QMAutoContinuedsOpenedScriptTest, WithoutAnUndoHistoryTheMarksGoInAtOnceA
     MarksOneAtATime(*oneByOne, Pass(*oneByOne).CollectChanges(Whole(*oneByOne)));
     Pass(*atOnce).ProcessWholeText();
     ExpectSame(Read(*oneByOne, true), Read(*atOnce, true), "after the marks");
+}
+
+namespace {
+
+// The cue of a paragraph, without its return.
+QMGenericRange<int> CueOf(QMSPText& text, int32_t paragraphStart) {
+    const QMGenericRange<int> paragraph = text.GetParagraphRange(paragraphStart);
+    int32_t end = paragraph.GetEnd();
+    if (end > paragraph.GetStart() && text.GetCharAt(end - 1) == '\r') --end;
+    return {paragraph.GetStart(), end};
+}
+
+// Formats a writer gives the text around the ends of cues that take a
+// mark: a bold cue, a cue whose last letter is italic, a cue marked with a
+// revision set, a cue followed by bold dialogue.
+void StyleAroundMarks(QMSPDocument& document, const std::vector<QMContinuedChange>& changes) {
+    QMSPText& text = document.GetSPText();
+    const auto adding = [](int32_t bits) { return QMFontDesc::QMFontDescAddingStyles(bits); };
+    const QMGenericRange<int> bold = CueOf(text, changes[3].paragraphStart);
+    text.SetFontDesc(adding(QMFontStyle::kBold), QMRangeSpec(bold.GetStart(), bold.GetEnd()), false);
+    const QMGenericRange<int> italic = CueOf(text, changes[7].paragraphStart);
+    text.SetFontDesc(adding(QMFontStyle::kItalic), QMRangeSpec(italic.GetEnd() - 1, italic.GetEnd()), false);
+    const QMGenericRange<int> revised = CueOf(text, changes[11].paragraphStart);
+    text.MarkRangeWithRevision(1, QMRangeSpec(revised.GetStart(), revised.GetEnd()));
+    const QMGenericRange<int> before = CueOf(text, changes[15].paragraphStart);
+    text.SetFontDesc(adding(QMFontStyle::kBold), QMRangeSpec(before.GetEnd() + 1, before.GetEnd() + 6), false);
+}
+
+}  // namespace
+
+// The writer's path after a pass that puts its marks in at once: undo,
+// redo, the pass again, more typing and its undo, the saved file at each
+// step, against the marks put in one at a time, with formats at the cues'
+// ends.
+TEST_F(QMAutoContinuedsOpenedScriptTest, UndoRedoTypingAndTheFileAfterThePassAreThoseOfTheMarksOneAtATime) {
+    auto oneByOne = OpenBenchmarkScript();
+    auto atOnce = OpenBenchmarkScript();
+    ASSERT_TRUE(oneByOne && atOnce);
+    const std::vector<QMContinuedChange> changes = Pass(*oneByOne).CollectChanges(Whole(*oneByOne));
+    ASSERT_GT(changes.size(), 200u);
+    UndoStack undoA, undoB;
+    for (QMSPDocument* document : {oneByOne.get(), atOnce.get()}) StyleAroundMarks(*document, changes);
+    TxOf(*oneByOne).SetUndoMgr(&undoA);
+    TxOf(*atOnce).SetUndoMgr(&undoB);
+    const Script styled = Read(*atOnce, true);
+    for (QMSPDocument* document : {oneByOne.get(), atOnce.get()}) {
+        TxOf(*document).SetSelection(QMRangeSpec::QMRangeSpecAtOffset(2), QMRedraw::kNo);
+        TxOf(*document).TypeText("xy");
+    }
+    MarksOneAtATime(*oneByOne, Pass(*oneByOne).CollectChanges(Whole(*oneByOne)));
+    Pass(*atOnce).ProcessWholeText();
+    const Script marked = Read(*atOnce, true);
+    ExpectSame(Read(*oneByOne, true), marked, "after the marks");
+    const std::string markedFile = WriteXML(*atOnce);
+    EXPECT_TRUE(WriteXML(*oneByOne) == markedFile) << "the saved file after the marks";
+
+    undoA.Undo();
+    undoB.Undo();
+    ExpectSame(Read(*oneByOne, true), Read(*atOnce, true), "after the undo");
+    const Script undone = Read(*atOnce, true);
+    EXPECT_TRUE(undone.text == styled.text);
+    EXPECT_TRUE(undone.styleRuns == styled.styleRuns);
+    EXPECT_TRUE(undone.parRuns == styled.parRuns);
+    EXPECT_TRUE(WriteXML(*atOnce) == WriteXML(*oneByOne)) << "the saved file after the undo";
+
+    undoA.Redo();
+    undoB.Redo();
+    // The caret stands where the last redone insertion leaves it; the typing
+    // style is the one the redone format step last set, which the two ways
+    // record at different carets: not compared.
+    ExpectSame(Read(*oneByOne, true), Read(*atOnce, true), "after the redo", false);
+    const Script redone = Read(*atOnce, true);
+    EXPECT_TRUE(redone.text == marked.text);
+    EXPECT_TRUE(redone.styleRuns == marked.styleRuns);
+    EXPECT_TRUE(redone.parRuns == marked.parRuns);
+    EXPECT_TRUE(WriteXML(*atOnce) == WriteXML(*oneByOne)) << "the saved file after the redo";
+
+    // The pass again finds every mark in: nothing changes, nothing is
+    // recorded.
+    EXPECT_TRUE(Pass(*atOnce).CollectChanges(Whole(*atOnce)).empty());
+    Pass(*atOnce).ProcessWholeText();
+    EXPECT_TRUE(atOnce->GetSPText().GetText(Whole(*atOnce)) == redone.text);
+    EXPECT_EQ(undoB.Count(), 1u);
+
+    // More typing after the marks, in the middle of the script, then its
+    // undo and the undo of the marks with the first word.
+    for (QMSPDocument* document : {oneByOne.get(), atOnce.get()}) {
+        TxOf(*document).SetSelection(QMRangeSpec::QMRangeSpecAtOffset(document->GetSPText().GetTextLength() / 2),
+                                     QMRedraw::kNo);
+        TxOf(*document).TypeText("Q");
+    }
+    ASSERT_EQ(undoA.Count(), 2u);
+    ASSERT_EQ(undoB.Count(), 2u);
+    ExpectSame(Read(*oneByOne, false), Read(*atOnce, false), "after more typing");
+    undoA.Undo();
+    undoB.Undo();
+    ExpectSame(Read(*oneByOne, true), Read(*atOnce, true), "after the typing's undo");
+    undoA.Undo();
+    undoB.Undo();
+    ExpectSame(Read(*oneByOne, true), Read(*atOnce, true), "after the second undo");
+    EXPECT_TRUE(WriteXML(*atOnce) == WriteXML(*oneByOne)) << "the saved file after the second undo";
+    const Script first = Read(*atOnce, false);
+    EXPECT_TRUE(first.text == styled.text);
+    EXPECT_TRUE(first.styleRuns == styled.styleRuns);
+
+    // The file saved with the marks reads back with them, formats and all,
+    // each mark's bytes in its cue.
+    auto reopened = std::make_unique<QMSPDocument>();
+    reopened->SetNewDocumentDefaults();
+    std::string why;
+    const auto xml = QMXMLDocumentFactory::Instance()->OpenDocumentString(markedFile, &why);
+    ASSERT_NE(xml, nullptr) << why;
+    reopened->LoadFromXML(*xml, "marked.qmx");
+    const Script read = Read(*reopened, false);
+    EXPECT_TRUE(read.text == marked.text);
+    EXPECT_TRUE(read.styleRuns == marked.styleRuns);
+    EXPECT_TRUE(read.parRuns == marked.parRuns);
+    const auto count = [](const std::string& in, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = in.find(what); at != std::string::npos; at = in.find(what, at + 1)) ++n;
+        return n;
+    };
+    // The file without the marks holds the mark's text in its settings.
+    const size_t inSettings = count(WriteXML(*atOnce), "(CONT'D)");
+    EXPECT_EQ(count(markedFile, "(CONT'D)"), inSettings + count(marked.text, "(CONT'D)"));
+    EXPECT_GT(count(marked.text, "(CONT'D)"), 200u);
 }
