@@ -52,6 +52,14 @@ bool SkipLine(const TxDrawPass& pass, const TxRect& line, int32_t above) {
     return line.top - above > clip.bottom || line.bottom + kLineMargin < clip.top;
 }
 
+}  // namespace
+
+bool TxLineEndsAboveClip(const TxDrawPass& pass, const TxLineRecord& first) {
+    return TxPassRect(pass, first.rect).bottom + kLineMargin < pass.clip.top;
+}
+
+namespace {
+
 template <int Slot, class... Args>
 void CallStyleProc(TxDocRef document, const TxStyleInfo& style, Args... args) {
     TxLookupProc<typename TxStyleProcTraits<Slot>::Proc>(style.procs[Slot])(document, args...);

@@ -61,6 +61,11 @@ TxRect TxPassContainerSides(TxDrawPass& pass, int32_t container);
 // offset, then scaled.
 TxRect TxPassRect(const TxDrawPass& pass, const TxRect& rect);
 
+// Whether a line of a block whose pieces stand in order, lines[first]
+// its first piece, ends above the clip by more than the margin a line is
+// drawn within: TxDrawLine passes such a line over without drawing it.
+bool TxLineEndsAboveClip(const TxDrawPass& pass, const TxLineRecord& first);
+
 // Draws one line whose first piece is lines[first] of block `blockIndex`
 // (whose text is `text`); answers the line's piece count and leaves the
 // line's rectangle on the device in *lineRect.
