@@ -54,8 +54,12 @@ bool SkipLine(const TxDrawPass& pass, const TxRect& line, int32_t above) {
 
 }  // namespace
 
-bool TxLineEndsAboveClip(const TxDrawPass& pass, const TxLineRecord& first) {
-    return TxPassRect(pass, first.rect).bottom + kLineMargin < pass.clip.top;
+bool TxLineOutsideClip(const TxDrawPass& pass, const TxLineRecord& first) {
+    const TxRect rect = TxPassRect(pass, first.rect);
+    if (rect.bottom + kLineMargin < pass.clip.top) return true;
+    // Below the clip: a paragraph's first line reaches up by its space
+    // before as well, which only TxDrawLine asks the style for.
+    return !(first.flags & kTxPieceParagraphStart) && rect.top - kLineMargin > pass.clip.bottom;
 }
 
 namespace {

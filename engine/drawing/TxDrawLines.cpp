@@ -123,12 +123,12 @@ bool DrawBlockLines(TxDrawPass& pass, int32_t blockIndex, int32_t start, int32_t
             }
             pass.lastContainer = lines[i].container;
         }
-        // A line above the clip on the page the pass stands on is only
-        // counted: a changed part far down a block passes over all the
-        // block's lines before it, and placing each (its container's
-        // sides, its style at a paragraph's start) cost more than the
-        // part's own drawing.
-        if (ordered && lines[i].container == pass.lastContainer && TxLineEndsAboveClip(pass, lines[i])) {
+        // A line outside the clip on the page the pass stands on is only
+        // counted: a changed part in a long block passes over all the
+        // block's lines before and after it, and placing each (its
+        // container's sides, its style at a paragraph's start) cost more
+        // than the part's own drawing.
+        if (ordered && lines[i].container == pass.lastContainer && TxLineOutsideClip(pass, lines[i])) {
             if (lines[i].flags & kTxPieceParagraphStart) ++pass.state.paragraphNumber;
             ++pass.state.lineNumber;
             result.lastLine = lines[last];

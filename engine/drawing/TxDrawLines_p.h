@@ -62,9 +62,10 @@ TxRect TxPassContainerSides(TxDrawPass& pass, int32_t container);
 TxRect TxPassRect(const TxDrawPass& pass, const TxRect& rect);
 
 // Whether a line of a block whose pieces stand in order, lines[first]
-// its first piece, ends above the clip by more than the margin a line is
-// drawn within: TxDrawLine passes such a line over without drawing it.
-bool TxLineEndsAboveClip(const TxDrawPass& pass, const TxLineRecord& first);
+// its first piece, lies further outside the clip than the margin a line
+// is drawn within: above it, or below it for a line that starts no
+// paragraph. TxDrawLine passes such a line over without drawing it.
+bool TxLineOutsideClip(const TxDrawPass& pass, const TxLineRecord& first);
 
 // Draws one line whose first piece is lines[first] of block `blockIndex`
 // (whose text is `text`); answers the line's piece count and leaves the
