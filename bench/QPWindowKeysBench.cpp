@@ -18,7 +18,10 @@
 // screenplay saved through the program's own document format.
 // QM_WINDOW_KEYS_COUNT changes the number of keys, QM_WINDOW_KEYS_GAP_MS the
 // quiet time awaited between keys (default 20 ms); QM_WINDOW_KEYS_LIST=<ms>
-// lists the keys slower than that, with the time of their press. QM_WINDOW_KEYS_PROGRAM
+// lists the keys slower than that, with the time of their press;
+// QM_WINDOW_KEYS_PLACE_QUIET_MS the quiet time awaited at each step of
+// placing the caret (default 300 ms; longer under a profiler, whose find
+// window comes up slowly). QM_WINDOW_KEYS_PROGRAM
 // names another build of the program (one from before a change) or a
 // wrapper that starts it (a profiler).
 //
@@ -311,8 +314,8 @@ std::vector<const char*> SentenceKeys() {
 enum class Place { kStart, kMiddle, kEnd };
 
 void PlaceCaret(XSide& x, Place place, int middlePage) {
-    const auto quiet = std::chrono::milliseconds(300);
-    const auto limit = std::chrono::seconds(10);
+    const auto quiet = std::chrono::milliseconds(EnvInt("QM_WINDOW_KEYS_PLACE_QUIET_MS", 300));
+    const auto limit = std::chrono::seconds(10) + 4 * quiet;
     switch (place) {
         case Place::kStart: x.Key("Home", {"Control_L"}); break;
         case Place::kEnd: x.Key("End", {"Control_L"}); break;

@@ -52,6 +52,18 @@ bool SkipLine(const TxDrawPass& pass, const TxRect& line, int32_t above) {
     return line.top - above > clip.bottom || line.bottom + kLineMargin < clip.top;
 }
 
+}  // namespace
+
+bool TxLineOutsideClip(const TxDrawPass& pass, const TxLineRecord& first) {
+    const TxRect rect = TxPassRect(pass, first.rect);
+    if (rect.bottom + kLineMargin < pass.clip.top) return true;
+    // Below the clip: a paragraph's first line reaches up by its space
+    // before as well, which only TxDrawLine asks the style for.
+    return !(first.flags & kTxPieceParagraphStart) && rect.top - kLineMargin > pass.clip.bottom;
+}
+
+namespace {
+
 template <int Slot, class... Args>
 void CallStyleProc(TxDocRef document, const TxStyleInfo& style, Args... args) {
     TxLookupProc<typename TxStyleProcTraits<Slot>::Proc>(style.procs[Slot])(document, args...);

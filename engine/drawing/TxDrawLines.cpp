@@ -107,6 +107,7 @@ bool DrawBlockLines(TxDrawPass& pass, int32_t blockIndex, int32_t start, int32_t
     }
     TxInitStyleWalker(pass.document, block.start + lines[first].offset, &pass.state.walker, true);
     pass.fontStyle = -1;
+    const bool ordered = !(block.flags & kTxBlockPiecesUnordered);
     for (int32_t i = first; i < count && lines[i].flags != kTxPieceTerminator;) {
         const int32_t lineStart = block.start + lines[i].offset;
         int32_t last = i;
@@ -121,6 +122,20 @@ bool DrawBlockLines(TxDrawPass& pass, int32_t blockIndex, int32_t start, int32_t
                 CallPageHook(pass, lines[i].container, kTxPageAreaBeforeLines);
             }
             pass.lastContainer = lines[i].container;
+        }
+        // A line outside the clip on the page the pass stands on is only
+        // counted: a changed part in a long block passes over all the
+        // block's lines before and after it, and placing each (its
+        // container's sides, its style at a paragraph's start) cost more
+        // than the part's own drawing.
+        if (ordered && lines[i].container == pass.lastContainer && TxLineOutsideClip(pass, lines[i])) {
+            if (lines[i].flags & kTxPieceParagraphStart) ++pass.state.paragraphNumber;
+            ++pass.state.lineNumber;
+            result.lastLine = lines[last];
+            result.hasLastLine = true;
+            i = last + 1;
+            if (empty && lineStart >= end) return false;
+            continue;
         }
         TxRect lineRect;
         const int32_t reached = pass.state.offsetReached;

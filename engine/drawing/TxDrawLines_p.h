@@ -61,6 +61,12 @@ TxRect TxPassContainerSides(TxDrawPass& pass, int32_t container);
 // offset, then scaled.
 TxRect TxPassRect(const TxDrawPass& pass, const TxRect& rect);
 
+// Whether a line of a block whose pieces stand in order, lines[first]
+// its first piece, lies further outside the clip than the margin a line
+// is drawn within: above it, or below it for a line that starts no
+// paragraph. TxDrawLine passes such a line over without drawing it.
+bool TxLineOutsideClip(const TxDrawPass& pass, const TxLineRecord& first);
+
 // Draws one line whose first piece is lines[first] of block `blockIndex`
 // (whose text is `text`); answers the line's piece count and leaves the
 // line's rectangle on the device in *lineRect.

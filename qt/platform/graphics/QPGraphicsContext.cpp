@@ -52,6 +52,33 @@ const std::array<char16_t, 256>& CodePointsOfBytes() {
 
 TxFixed ToFixed(double units) { return TxFixed(std::lround(units * 65536.0)); }
 
+
+// The glyphs of a run, placed at `positions` on one baseline, whose ink
+// can reach a pixel the painter may change: [first, second). A line drawn
+// again into a band or a part of a few pixels is drawn whole, and the
+// raster engine finds each glyph's image before it clips it away. Whole
+// where that cannot be told: a device other than an image, or a transform
+// that scales or turns. The ink is the face's outline bounds, widened by
+// a few pixels for hinting and a glyph's place between two pixels.
+std::pair<int, int> GlyphsThatCanShow(QPainter& painter, const QRectF& ink, const QPointF* positions, int count) {
+    const QPaintDevice* device = painter.device();
+    const QTransform& transform = painter.deviceTransform();
+    if (count == 0 || device == nullptr || device->devType() != QInternal::Image || ink.isNull() ||
+        transform.type() > QTransform::TxTranslate)
+        return {0, count};
+    QRectF reach(-transform.dx(), -transform.dy(), device->width(), device->height());
+    if (painter.hasClipping()) reach &= painter.clipBoundingRect();
+    constexpr double kSpill = 3;
+    reach.adjust(-kSpill, -kSpill, kSpill, kSpill);
+    const double baseline = positions[0].y();
+    if (baseline + ink.bottom() < reach.top() || baseline + ink.top() > reach.bottom()) return {0, 0};
+    int first = 0;
+    while (first < count && positions[first].x() + ink.right() < reach.left()) ++first;
+    int last = count;
+    while (last > first && positions[last - 1].x() + ink.left() > reach.right()) --last;
+    return {first, last};
+}
+
 }  // namespace
 
 QPGraphicsContext::QPGraphicsContext(QPGraphicsPlatform& platform, QPaintDevice* device, int32_t dotsPerInch)
@@ -513,11 +540,12 @@ bool QPGraphicsContext::DrawGlyphs(QPainter& painter, double x, double baseline,
     // once the run is drawn nothing else holds them, so each run fills them
     // in place instead of allocating three lists of its own.
     QRawFont raw;
+    const QPGraphicsPlatform::RunFace* face = fPlatform.RunFaceOf(State().font);
     fRunText.resize(count);
     QChar* units = fRunText.data();
     for (int32_t i = 0; i < count; ++i) units[i] = QChar(char16_t(QMCodePage::ToCodePoint(text[i])));
     // A known font's glyphs come from its face's table of the 256 bytes.
-    if (const QPGraphicsPlatform::RunFace* face = fPlatform.RunFaceOf(State().font)) {
+    if (face != nullptr) {
         raw = face->raw;
         fRunGlyphs.resize(count);
         quint32* glyphs = fRunGlyphs.data();
@@ -539,6 +567,21 @@ bool QPGraphicsContext::DrawGlyphs(QPainter& painter, double x, double baseline,
     for (int32_t i = 0; i < count; ++i) {
         positions[i] = QPointF(pen, baseline);
         pen += advances[size_t(i)];
+    }
+    // Only the glyphs that can show are handed on; the run's lines are
+    // drawn over its whole width as before.
+    if (face != nullptr) {
+        const auto [first, last] = GlyphsThatCanShow(painter, face->InkBounds(), positions, count);
+        if (last <= first) {
+            QPDrawRunLines(painter, CurrentFont(), x, pen, baseline);
+            return true;
+        }
+        if (first > 0 || last < count) {
+            fRunGlyphs.remove(last, count - last);
+            fRunGlyphs.remove(0, first);
+            fRunPositions.remove(last, count - last);
+            fRunPositions.remove(0, first);
+        }
     }
     QGlyphRun run;
     run.setRawFont(raw);

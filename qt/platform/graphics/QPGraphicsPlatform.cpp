@@ -68,6 +68,17 @@ const QPGraphicsPlatform::RunFace* QPGraphicsPlatform::RunFaceOf(TxFontHandle fo
     return &*face->run;
 }
 
+const QRectF& QPGraphicsPlatform::RunFace::InkBounds() const {
+    if (!ink) {
+        QRectF all;
+        if (raw.isValid())
+            for (quint32 glyph : glyphs)
+                if (glyph != 0) all |= raw.boundingRect(glyph);
+        ink = all;
+    }
+    return *ink;
+}
+
 bool QPGraphicsPlatform::IsDrawingInto(uint32_t window) const {
     auto found = fWindows.find(window);
     return found != fWindows.end() && found->second.context != nullptr;

@@ -64,6 +64,11 @@ public:
         QRawFont raw;
         std::array<quint32, 256> glyphs{};
         double ascent = 0, descent = 0, maxWidth = 0;
+        // Where any of the 256 glyphs can put ink, from a glyph's origin on
+        // the baseline (its outline's bounds, united); found when a run is
+        // first cut to the part of a picture it can reach.
+        mutable std::optional<QRectF> ink;
+        const QRectF& InkBounds() const;
     };
     const RunFace* RunFaceOf(TxFontHandle font) const;
 

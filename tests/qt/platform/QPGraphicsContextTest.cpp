@@ -94,6 +94,80 @@ TEST(QPGraphicsContext, ARunsClipHoldsForTheRunAlone) {
     platform.DeleteFont(font);
 }
 
+// The first pixel of `part` that differs from `whole` at the same place
+// (`part` standing at `at` in it), or "" when all are equal.
+std::string FirstDifference(const QImage& whole, const QImage& part, QPoint at) {
+    for (int y = 0; y < part.height(); ++y)
+        for (int x = 0; x < part.width(); ++x)
+            if (part.pixel(x, y) != whole.pixel(x + at.x(), y + at.y()))
+                return std::to_string(x + at.x()) + "," + std::to_string(y + at.y());
+    return {};
+}
+
+// A run drawn again into a band of a few pixels, a picture of the band's
+// own or a clip that cuts through its letters, inks every pixel there as
+// the whole run drawn into a whole picture does: the glyphs left out are
+// only those whose ink cannot reach the band, slanted and bold faces and
+// a run's underline too.
+TEST(QPGraphicsContext, ARunDrawnIntoABandInksItAsTheWholeRunDoes) {
+    struct Face {
+        const char* what;
+        int32_t weight;
+        uint8_t italic, underline;
+    };
+    const Face faces[] = {
+        {"plain", 400, 0, 0}, {"italic", 400, 1, 0}, {"bold italic underlined", 700, 1, 1}, {"bold", 700, 0, 1}};
+    // Bands across letters and gaps, at the run's ends, a column or a row
+    // wide, and rows of the underline and of the descenders alone.
+    const QRect bands[] = {{0, 0, 9, 60},   {12, 0, 1, 60},  {33, 5, 2, 40},   {58, 0, 5, 60},  {101, 0, 14, 60},
+                           {150, 20, 3, 3}, {207, 0, 1, 60}, {260, 0, 40, 60}, {0, 36, 330, 2}, {0, 41, 330, 4},
+                           {0, 0, 330, 12}, {318, 0, 12, 60}};
+    const std::string text = "fjord WAVY glyph /|\\ Qj ffi";
+    QPGraphicsPlatform platform{72};
+    for (const Face& face : faces) {
+        TxLogFont logFont{};
+        logFont.height = -24;
+        logFont.weight = face.weight;
+        logFont.italic = face.italic;
+        logFont.underline = face.underline;
+        std::strcpy(logFont.faceName, "Courier Prime");
+        const TxFontHandle font = platform.CreateFont(logFont);
+        const auto draw = [&](QImage& image, const TxRegion* clip, TxPlatformPoint origin) {
+            image.fill(Qt::white);
+            QPGraphicsContext qt(platform, &image, 72);
+            qt.SetWindowOrigin(origin);
+            if (clip) qt.SelectClip(clip);
+            qt.SelectFont(font);
+            qt.SetTextColor(0);
+            qt.TextOut(3, 10, reinterpret_cast<const uint8_t*>(text.data()), int32_t(text.size()));
+            qt.Flush();
+        };
+        QImage whole(340, 60, QImage::Format_ARGB32_Premultiplied);
+        draw(whole, nullptr, {0, 0});
+        ASSERT_FALSE(DarkBounds(whole).isEmpty()) << face.what;
+        for (const QRect& band : bands) {
+            const std::string where = std::string(face.what) + ", band at " + std::to_string(band.x()) + "," +
+                                      std::to_string(band.y()) + " " + std::to_string(band.width()) + "x" +
+                                      std::to_string(band.height());
+            QImage own(band.size(), QImage::Format_ARGB32_Premultiplied);
+            draw(own, nullptr, {band.x(), band.y()});
+            EXPECT_EQ(FirstDifference(whole, own, band.topLeft()), "") << where << ": a picture of its own";
+
+            QImage clipped(whole.size(), QImage::Format_ARGB32_Premultiplied);
+            const TxRegion clip{{band.left(), band.top(), band.right() + 1, band.bottom() + 1}};
+            draw(clipped, &clip, {0, 0});
+            EXPECT_EQ(FirstDifference(whole, clipped.copy(band), band.topLeft()), "") << where << ": clipped";
+            QImage outside = clipped;
+            outside.fill(Qt::white);
+            QImage blanked = clipped;
+            for (int y = band.top(); y <= band.bottom(); ++y)
+                for (int x = band.left(); x <= band.right(); ++x) blanked.setPixel(x, y, outside.pixel(x, y));
+            EXPECT_EQ(blanked, outside) << where << ": ink outside the clip";
+        }
+        platform.DeleteFont(font);
+    }
+}
+
 // A character measured by its glyph alone has the advance that laying out
 // the one-character string gives, for every byte of the code page: in the
 // shipped face and its styles and in a proportional face with fallbacks for
