@@ -11,7 +11,12 @@ configure_sanitized "$@"
 # is built (and run) by the plain step already.
 targets=$(cmake --build build-sanitize --target help | sed -n 's/^\([a-z0-9_]*_tests\):.*/\1/p')
 cmake --build build-sanitize --parallel "$jobs" --target $targets
+# On a small machine CTest runs two tests a core, as scripts/test.sh does:
+# a sanitized window test waits much of its time on its X server, a timer
+# or a child process (on 2 cores the tests took 774 s at 2 at once, 577-632
+# s at 4). On a larger one the run is short either way.
+tests=$(( jobs <= 4 ? 2 * jobs : jobs ))
 cd build-sanitize
 # The layering checks are scripts over the source tree: the plain run has
 # them. The fuzz replays are scripts/fuzz-replay.sh's.
-ctest --output-on-failure --parallel "$jobs" --timeout 600 --exclude-regex '^(layering|fuzz)\.'
+ctest --output-on-failure --parallel "$tests" --timeout 600 --exclude-regex '^(layering|fuzz)\.'
