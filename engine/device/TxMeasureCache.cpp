@@ -479,6 +479,35 @@ int32_t FollowEdit(TxDocRef document, int32_t blockIndex, int32_t offset, int32_
 
 namespace {
 
+// Measures the characters [from, entry.measuredFrom) of an idle entry
+// measured in part, `from` a sum start: the positions from the entry's
+// start on move by where the sum before it now ends, as in a measure from
+// `from` (or a whole one, from 0). Answers false, measuring nothing, for
+// an entry in use or out of step with the block.
+bool MeasureBefore(TxDocRef document, TxMeasureCacheEntry& entry, const TxTextBlock& block, int32_t from) {
+    const int32_t length = BlockLength(block);
+    const int32_t part = entry.measuredFrom;
+    if (entry.useCount != 0 || TxGetLockCount(entry.positions) != 0 || TxGetLockCount(entry.classes) != 0 ||
+        TxGetBlockCount(entry.positions) != length + 1 || TxGetBlockCount(entry.classes) != length || from < 0 ||
+        from >= part || part > length)
+        return false;
+    try {
+        TxBlockLock positionsLock(entry.positions);
+        TxBlockLock classesLock(entry.classes);
+        TxBlockLock text(block.text);
+        int32_t* positions = positionsLock.As<int32_t>();
+        std::fill(positions + from, positions + part + 1, 0);
+        MeasureSpan(document, block, text.As<uint8_t>(), length, from, part, positions, classesLock.As<uint16_t>());
+        const int32_t shift = positions[part];
+        for (int32_t j = part + 1; j <= length; ++j) positions[j] += shift;
+    } catch (...) {
+        Free(entry);
+        throw;
+    }
+    entry.measuredFrom = from;
+    return true;
+}
+
 // The measures of block `blockIndex` from character `from` on (0: whole).
 int32_t* GetMeasures(TxDocRef document, int32_t blockIndex, int32_t from, TxBlockRef* positions,
                      TxBlockRef* classes) {
@@ -496,7 +525,7 @@ int32_t* GetMeasures(TxDocRef document, int32_t blockIndex, int32_t from, TxBloc
     int32_t sumStart = 0;
     if (entry != nullptr && entry->measuredFrom != 0) {
         sumStart = from > 0 ? SumStartOf(document, block, from) : 0;
-        if (sumStart < entry->measuredFrom) {
+        if (sumStart < entry->measuredFrom && !MeasureBefore(document, *entry, block, sumStart)) {
             Free(*entry);
             entry = nullptr;
         }
