@@ -516,8 +516,9 @@ int32_t* GetMeasures(TxDocRef document, int32_t blockIndex, int32_t from, TxBloc
     TxCallHook<kTxHookLoadBlock>(document, blockIndex);
     TxTextBlock block = TxGetTextBlock(document, blockIndex);
     TxMeasureCacheEntry* entry = EntryFor(globals, id, block.start);
-    // An entry made for a block of another extent is out of date, and so is
-    // one measured in part for an ask that reads before where it starts.
+    // An entry made for a block of another extent is out of date. One
+    // measured in part is measured on backwards for an ask that reads
+    // before where it starts (measured afresh while another uses it).
     if (entry != nullptr && entry->blockEnd != block.end) {
         Free(*entry);
         entry = nullptr;

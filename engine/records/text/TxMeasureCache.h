@@ -34,8 +34,10 @@ void TxUnuseMeasures(TxDocRef document, TxBlockRef positions);
 // paragraph's start) may be left unmeasured. Their positions then hold
 // nothing to read, and those from the sum's start on run from 0 there:
 // every difference between two positions from it on is the one a whole
-// measure gives. Such an entry answers only later asks of this kind that
-// read from its start on; any other ask measures the block whole again.
+// measure gives. A later ask that reads from before its start (a whole
+// ask too) has the characters before it measured and the positions after
+// moved accordingly, which is the whole measure; an edit of the block
+// drops such an entry.
 int32_t* TxGetBlockMeasuresFrom(TxDocRef document, int32_t blockIndex, int32_t from, TxBlockRef* positions,
                                 TxBlockRef* classes);
 // Whether TxGetBlockMeasuresFrom may leave characters unmeasured (on by
