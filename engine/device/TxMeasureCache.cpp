@@ -28,6 +28,12 @@ constexpr int32_t kWideCharacter = 5;
 constexpr int32_t kFree = -1;
 constexpr int32_t kWithdrawn = -2;  // forgotten while in use
 constexpr uint16_t kInsideMultiByte = 0x3000;
+// What the positions of characters left unmeasured hold: far enough from
+// any real width that a layout reading one would come out visibly wrong.
+constexpr int32_t kUnmeasured = -(1 << 26);
+
+// Whether TxGetBlockMeasuresFrom may leave characters unmeasured.
+bool gMeasureFromSumStarts = true;
 
 struct Measures {
     std::vector<int32_t> positions;
@@ -229,14 +235,49 @@ int32_t BlockLength(const TxTextBlock& block) {
     return block.text != 0 ? std::min(length, TxGetBlockCount(block.text)) : 0;
 }
 
-Measures MeasureBlock(TxDocRef document, const TxTextBlock& block) {
+// The block's characters measured from `from` on, a sum start (0: all of
+// them); the positions before it hold kUnmeasured, their classes 0.
+Measures MeasureBlock(TxDocRef document, const TxTextBlock& block, int32_t from = 0) {
     int32_t length = BlockLength(block);
+    from = std::clamp(from, 0, length);
     Measures out{std::vector<int32_t>(size_t(length + 1), 0), std::vector<uint16_t>(size_t(length), 0)};
-    if (length > 0) {
+    std::fill_n(out.positions.begin(), from, kUnmeasured);
+    if (length > from) {
         TxBlockLock text(block.text);
-        MeasureSpan(document, block, text.As<uint8_t>(), length, 0, length, out.positions.data(), out.classes.data());
+        MeasureSpan(document, block, text.As<uint8_t>(), length, from, length, out.positions.data(),
+                    out.classes.data());
     }
     return out;
+}
+
+// The start of the measuring sum that holds character `from` of the block:
+// just after the last paragraph break before it, where a whole measure of
+// the block starts its sum again too (the break is measured in a style
+// that classes it by its byte alone and is not collapsed hidden text).
+// Answers 0 (the block's start) where that cannot be told so.
+int32_t SumStartOf(TxDocRef document, const TxTextBlock& block, int32_t from) {
+    const int32_t length = BlockLength(block);
+    from = std::min(from, length);
+    if (from <= 0) return 0;
+    TxGlobals* globals = TxGetGlobals(document);
+    const uint8_t mark = uint8_t(globals->specialChars[kTxCharParagraph]);
+    TxBlockReadLock text(block.text);
+    const uint8_t* chars = text.As<uint8_t>();
+    int32_t at = from - 1;
+    while (at >= 0 && chars[at] != mark) --at;
+    if (at < 0) return 0;
+    TxStyleWalker walker;
+    TxInitStyleWalker(document, block.start + at, &walker, false);
+    bool collapse;
+    {
+        TxDocLock d(document);
+        collapse = (d->attributes & kTxAttrHiddenCollapsed) != 0;
+    }
+    if (collapse && walker.style.attributes[kTxAttrHidden] != 0) return 0;
+    const TxStyleInfo style = MeasuringStyle(document, walker);
+    if (style.unitSizeMinusOne != 0) return 0;
+    const uint32_t cls = TxCharacterClass(globals, style, chars, length, at, 0xFFFF);
+    return (cls & kTxClassParagraphEnd) ? at + 1 : 0;
 }
 
 void Write(TxBlockRef positions, TxBlockRef classes, const Measures& m) {
@@ -279,6 +320,7 @@ void Free(TxMeasureCacheEntry& entry) {
     entry.blockStart = kFree;
     entry.useCount = 0;
     entry.documentBlockId = 0;
+    entry.measuredFrom = 0;
 }
 
 // Makes room for `delta` more elements (fewer when negative) so that the
@@ -341,6 +383,11 @@ int32_t FollowEdit(TxDocRef document, int32_t blockIndex, int32_t offset, int32_
     // Without the old measures to compare with, everything that may now
     // round otherwise counts as changed.
     if (entry == nullptr) return SumEndAtLatest(document, block, editEnd);
+    // An entry measured in part has no widths before its start to follow.
+    if (entry->measuredFrom != 0) {
+        Free(*entry);
+        return SumEndAtLatest(document, block, editEnd);
+    }
     const int32_t length = BlockLength(block);
     const int32_t delta = inserted - removed;
     const int32_t oldLength = entry->blockEnd - entry->blockStart;
@@ -430,19 +477,64 @@ int32_t FollowEdit(TxDocRef document, int32_t blockIndex, int32_t offset, int32_
 
 }  // namespace
 
-int32_t* TxGetBlockMeasures(TxDocRef document, int32_t blockIndex, TxBlockRef* positions, TxBlockRef* classes) {
+namespace {
+
+// Measures the characters [from, entry.measuredFrom) of an idle entry
+// measured in part, `from` a sum start: the positions from the entry's
+// start on move by where the sum before it now ends, as in a measure from
+// `from` (or a whole one, from 0). Answers false, measuring nothing, for
+// an entry in use or out of step with the block.
+bool MeasureBefore(TxDocRef document, TxMeasureCacheEntry& entry, const TxTextBlock& block, int32_t from) {
+    const int32_t length = BlockLength(block);
+    const int32_t part = entry.measuredFrom;
+    if (entry.useCount != 0 || TxGetLockCount(entry.positions) != 0 || TxGetLockCount(entry.classes) != 0 ||
+        TxGetBlockCount(entry.positions) != length + 1 || TxGetBlockCount(entry.classes) != length || from < 0 ||
+        from >= part || part > length)
+        return false;
+    try {
+        TxBlockLock positionsLock(entry.positions);
+        TxBlockLock classesLock(entry.classes);
+        TxBlockLock text(block.text);
+        int32_t* positions = positionsLock.As<int32_t>();
+        std::fill(positions + from, positions + part + 1, 0);
+        MeasureSpan(document, block, text.As<uint8_t>(), length, from, part, positions, classesLock.As<uint16_t>());
+        const int32_t shift = positions[part];
+        for (int32_t j = part + 1; j <= length; ++j) positions[j] += shift;
+    } catch (...) {
+        Free(entry);
+        throw;
+    }
+    entry.measuredFrom = from;
+    return true;
+}
+
+// The measures of block `blockIndex` from character `from` on (0: whole).
+int32_t* GetMeasures(TxDocRef document, int32_t blockIndex, int32_t from, TxBlockRef* positions,
+                     TxBlockRef* classes) {
     TxGlobals* globals = TxGetGlobals(document);
     uint32_t id = DocumentId(document);
     TxCallHook<kTxHookLoadBlock>(document, blockIndex);
     TxTextBlock block = TxGetTextBlock(document, blockIndex);
     TxMeasureCacheEntry* entry = EntryFor(globals, id, block.start);
-    // An entry made for a block of another extent is out of date.
+    // An entry made for a block of another extent is out of date. One
+    // measured in part is measured on backwards for an ask that reads
+    // before where it starts (measured afresh while another uses it).
     if (entry != nullptr && entry->blockEnd != block.end) {
         Free(*entry);
         entry = nullptr;
     }
+    int32_t sumStart = 0;
+    if (entry != nullptr && entry->measuredFrom != 0) {
+        sumStart = from > 0 ? SumStartOf(document, block, from) : 0;
+        if (sumStart < entry->measuredFrom && !MeasureBefore(document, *entry, block, sumStart)) {
+            Free(*entry);
+            entry = nullptr;
+        }
+    } else if (entry == nullptr && from > 0) {
+        sumStart = SumStartOf(document, block, from);
+    }
     if (entry == nullptr) {
-        Measures fresh = MeasureBlock(document, block);
+        Measures fresh = MeasureBlock(document, block, sumStart);
         entry = Claim(globals);
         if (entry == nullptr) {
             // Every entry is in use: measure into a pair of our own.
@@ -462,6 +554,7 @@ int32_t* TxGetBlockMeasures(TxDocRef document, int32_t blockIndex, TxBlockRef* p
         entry->blockEnd = block.end;
         entry->documentBlockId = id;
         entry->useCount = 0;
+        entry->measuredFrom = sumStart;
     }
     ++entry->useCount;
     entry->lastUse = NextUse(globals);
@@ -469,6 +562,19 @@ int32_t* TxGetBlockMeasures(TxDocRef document, int32_t blockIndex, TxBlockRef* p
     *classes = entry->classes;
     return static_cast<int32_t*>(TxLockBlock(entry->positions));
 }
+
+}  // namespace
+
+int32_t* TxGetBlockMeasures(TxDocRef document, int32_t blockIndex, TxBlockRef* positions, TxBlockRef* classes) {
+    return GetMeasures(document, blockIndex, 0, positions, classes);
+}
+
+int32_t* TxGetBlockMeasuresFrom(TxDocRef document, int32_t blockIndex, int32_t from, TxBlockRef* positions,
+                                TxBlockRef* classes) {
+    return GetMeasures(document, blockIndex, gMeasureFromSumStarts ? std::max(from, 0) : 0, positions, classes);
+}
+
+void TxMeasureFromSumStarts(bool on) { gMeasureFromSumStarts = on; }
 
 void TxUnuseMeasures(TxDocRef document, TxBlockRef positions) {
     TxGlobals* globals = TxGetGlobals(document);

@@ -157,6 +157,64 @@ TEST_F(TxMeasureCacheTest, AfterEditsTheCacheEqualsAFreshMeasure) {
     }
 }
 
+// A layout that builds lines from part way down a block again asks for the
+// measures from there only: the characters before the paragraph it starts
+// in are left unmeasured, and every width from that paragraph on is the one
+// a whole measure gives, fractions carried included (each paragraph's sum
+// starts again at its start). A later ask that reads from earlier, or a
+// whole ask, measures again; an edit after it does not follow the part.
+TEST_F(TxMeasureCacheTest, AMeasureFromAParagraphGivesTheWholeMeasuresWidthsFromThere) {
+    SetBlocks({"The quick brown\rfox jumps over\rthe lazy dog.\rAnd so on."});
+    SetSize(4, 9, 10);
+    SetSize(20, 26, 14);
+    const Copy whole = Measures(0);
+    TxForgetBlockMeasures(fDoc, 0);
+    struct Case {
+        int32_t from;       // the first character the layout reads
+        int32_t sumStart;   // where its paragraph starts
+    };
+    for (const Case c : {Case{0, 0}, Case{3, 0}, Case{16, 16}, Case{20, 16}, Case{31, 31}, Case{45, 45}}) {
+        TxBlockRef positions = 0, classes = 0;
+        const int32_t* at = TxGetBlockMeasuresFrom(fDoc, 0, c.from, &positions, &classes);
+        const int32_t count = TxGetBlockCount(positions) - 1;
+        ASSERT_EQ(count + 1, int32_t(whole.positions.size()));
+        {
+            TxBlockLock lock(classes);
+            for (int32_t k = c.sumStart; k < count; ++k) {
+                EXPECT_EQ(at[k + 1] - at[k], whole.positions[k + 1] - whole.positions[k]) << c.from << ": " << k;
+                EXPECT_EQ(lock.As<uint16_t>()[k], whole.classes[k]) << c.from << ": " << k;
+            }
+            if (c.sumStart > 0) EXPECT_NE(at[0], 0) << "nothing before the paragraph is measured";
+        }
+        TxUnuseMeasures(fDoc, positions);
+        // A whole ask after it gets the whole measure.
+        EXPECT_EQ(Measures(0), whole) << c.from;
+        TxForgetBlockMeasures(fDoc, 0);
+    }
+    // From the third paragraph, then from the second: measured again from
+    // the second's start.
+    TxBlockRef positions = 0, classes = 0;
+    TxGetBlockMeasuresFrom(fDoc, 0, 33, &positions, &classes);
+    TxUnuseMeasures(fDoc, positions);
+    const int32_t* at = TxGetBlockMeasuresFrom(fDoc, 0, 18, &positions, &classes);
+    for (int32_t k = 16; k < int32_t(whole.classes.size()); ++k)
+        EXPECT_EQ(at[k + 1] - at[k], whole.positions[k + 1] - whole.positions[k]) << k;
+    TxUnuseMeasures(fDoc, positions);
+    // An edit into the part: the next ask measures afresh.
+    Insert(40, "xyz", -1);
+    const Copy followed = Measures(0);
+    TxForgetBlockMeasures(fDoc, 0);
+    EXPECT_EQ(followed, Measures(0));
+
+    // Turned off, an ask from part way measures the block whole.
+    TxForgetBlockMeasures(fDoc, 0);
+    TxMeasureFromSumStarts(false);
+    at = TxGetBlockMeasuresFrom(fDoc, 0, 33, &positions, &classes);
+    EXPECT_EQ(at[0], 0);
+    TxUnuseMeasures(fDoc, positions);
+    TxMeasureFromSumStarts(true);
+}
+
 // Edits through the editing code over several blocks (at their starts and
 // ends, across style runs, emptying and merging blocks): every cached block,
 // the edited one followed in place and the others moved, equals a fresh

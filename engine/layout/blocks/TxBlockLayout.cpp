@@ -55,11 +55,13 @@ private:
     int32_t fIndex;
 };
 
-// A block's cached measures, given back when the layout ends.
+// A block's cached measures, given back when the layout ends: whole, or
+// read from character `from` on only.
 class BlockMeasures {
 public:
-    BlockMeasures(TxDocRef document, int32_t index) : fDocument(document) {
-        fPositions = TxGetBlockMeasures(document, index, &fPositionsRef, &fClassesRef);
+    BlockMeasures(TxDocRef document, int32_t index, int32_t from) : fDocument(document) {
+        fPositions = from > 0 ? TxGetBlockMeasuresFrom(document, index, from, &fPositionsRef, &fClassesRef)
+                              : TxGetBlockMeasures(document, index, &fPositionsRef, &fClassesRef);
         fClasses = static_cast<const uint16_t*>(TxLockBlock(fClassesRef));
     }
     ~BlockMeasures() {
@@ -332,8 +334,18 @@ int32_t TxLayoutTextBlock(TxDocRef document, int32_t index, TxLayoutChange* repo
     {
         TxBlockLock text(block.text);
         static constexpr int32_t kNoWidth[1] = {0};
+        // A partial layout reads the measures of the lines it builds again
+        // only: from where it starts, once it knows (the characters before
+        // that paragraph need not be measured again).
         std::optional<BlockMeasures> measures;
-        if (length > 0) measures.emplace(document, index);
+        const auto measureFrom = [&](int32_t from) {
+            if (measures || length <= 0) return;
+            measures.emplace(document, index, from);
+            pass.state.positions = measures->positions();
+            pass.state.classes = measures->classes();
+        };
+        const bool mayBePartial = (block.flags & kTxBlockValid) && !(block.flags & (kTxBlockReplace | kTxBlockOverflow));
+        if (length > 0 && !mayBePartial) measures.emplace(document, index, 0);
         TxOpenBlockPass(&pass, document, index, text.As<uint8_t>(), measures ? measures->positions() : kNoWidth,
                         measures ? measures->classes() : nullptr);
         forcedAtStart = pass.cursor.forcedBreak;
@@ -342,6 +354,7 @@ int32_t TxLayoutTextBlock(TxDocRef document, int32_t index, TxLayoutChange* repo
         pass.block.flags &= uint16_t(~(kTxBlockNoVisibleLine | kTxBlockOverflow));
         const bool hidden = AllHidden(document, block);
         if (length == 0 || hidden) {
+            measureFrom(0);
             TxBeginBlockLayout(&pass, 0);
             pass.block.flags &= uint16_t(~kTxBlockEndsInLine);
             BuildEmptyBlockLine(&pass, hidden);
@@ -359,8 +372,9 @@ int32_t TxLayoutTextBlock(TxDocRef document, int32_t index, TxLayoutChange* repo
                    !TxStartsPastArea(pass)) {
             pass.state.pieces = TxReadBlockLines(block.lines);
             mode = kTxLayoutPartial;
-            TxRelayoutChangedLines(&pass, report, &changedStart, &changedEnd);
+            TxRelayoutChangedLines(&pass, report, &changedStart, &changedEnd, measureFrom);
         } else {
+            measureFrom(0);
             if (report != nullptr) *report = TxLayoutChange{block.start, TxGetTextLength(document), -1, 0, -1};
             begun = LayOutFull(&pass, report);
             const bool overflow = (pass.block.flags & kTxBlockOverflow) != 0;

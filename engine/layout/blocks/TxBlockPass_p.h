@@ -119,8 +119,12 @@ void TxWriteBlockLines(TxBlockRef lines, const std::vector<TxLineRecord>& record
 // The partial layout: rebuilds the lines from the first invalid one until a
 // rebuilt line lands where an old valid line started. The pass's pieces
 // hold the block's old records on entry. Fills the report (when given) and
-// answers the changed range in *start and *end (text offsets).
-void TxRelayoutChangedLines(TxBlockPass* pass, struct TxLayoutChange* report, int32_t* start, int32_t* end);
+// answers the changed range in *start and *end (text offsets). Before it
+// builds a line it calls `measureFrom` with the block offset of the first
+// line it builds again, which must then have set the pass's positions and
+// classes for the characters from there on.
+void TxRelayoutChangedLines(TxBlockPass* pass, struct TxLayoutChange* report, int32_t* start, int32_t* end,
+                            const std::function<void(int32_t from)>& measureFrom);
 
 // A visible line start as the page rules read it, with its text offset.
 struct TxPlacedLine {

@@ -267,7 +267,8 @@ struct Relayout {
 
 }  // namespace
 
-void TxRelayoutChangedLines(TxBlockPass* p, TxLayoutChange* report, int32_t* start, int32_t* end) {
+void TxRelayoutChangedLines(TxBlockPass* p, TxLayoutChange* report, int32_t* start, int32_t* end,
+                            const std::function<void(int32_t from)>& measureFrom) {
     TxLineBuilderState& s = p->state;
     OldLines old = ReadOldLines(s.pieces);
     const bool buildingOn = TxTakeBuildingOn();
@@ -281,6 +282,9 @@ void TxRelayoutChangedLines(TxBlockPass* p, TxLayoutChange* report, int32_t* sta
         old.pieces = s.pieces;
     }
     for (int32_t i = 0; i < restart; ++i) TxAddBlockBounds(p, old.pieces[size_t(i)].rect);
+    // The lines before the restart stay: only the characters from there on
+    // are measured for the lines built again.
+    measureFrom(old.pieces[size_t(restart)].offset);
     const int32_t restartOffset = p->block.start + old.pieces[size_t(restart)].offset;
     TxBeginBlockLayout(p, restart);
     TxAdvanceFromStart(p, old.pieces[size_t(restart)].offset);

@@ -46,6 +46,7 @@ struct TxMeasureCacheEntry {
     uint32_t documentBlockId = 0;
     int32_t useCount = 0;
     uint32_t lastUse = 0;  // when it was last asked for: the oldest idle entry is claimed first
+    int32_t measuredFrom = 0;  // > 0: only the characters from there (a sum start) are measured
 };
 
 // Called with (globals, 0, 0) when the default hooks are installed, (globals,

@@ -28,6 +28,23 @@
 int32_t* TxGetBlockMeasures(TxDocRef document, int32_t blockIndex, TxBlockRef* positions, TxBlockRef* classes);
 void TxUnuseMeasures(TxDocRef document, TxBlockRef positions);
 
+// For a layout that reads the measures of block characters from `from`
+// (relative to the block start) on only: the same, except that the
+// characters before the start of the measuring sum that holds `from` (the
+// paragraph's start) may be left unmeasured. Their positions then hold
+// nothing to read, and those from the sum's start on run from 0 there:
+// every difference between two positions from it on is the one a whole
+// measure gives. A later ask that reads from before its start (a whole
+// ask too) has the characters before it measured and the positions after
+// moved accordingly, which is the whole measure; an edit of the block
+// drops such an entry.
+int32_t* TxGetBlockMeasuresFrom(TxDocRef document, int32_t blockIndex, int32_t from, TxBlockRef* positions,
+                                TxBlockRef* classes);
+// Whether TxGetBlockMeasuresFrom may leave characters unmeasured (on by
+// default; off, it measures blocks whole as TxGetBlockMeasures does, which
+// the tests compare with).
+void TxMeasureFromSumStarts(bool on);
+
 // Freeing entries: one by index, those made for a block, those of a
 // document. An entry still in use is only withdrawn from lookup; it becomes
 // free when its last user lets go.

@@ -30,6 +30,7 @@
 #include "QMUndoable.h"
 #include "TxDocument.h"
 #include "TxLineRecord.h"
+#include "TxMeasureCache.h"
 #include "TxRuns.h"
 #include "TxTextBlock.h"
 #include "BenchmarkScriptSupport.h"
@@ -225,6 +226,50 @@ TEST_F(QMAutoContinuedsOpenedScriptTest, BothWalksFindTheSameCuesAndLeaveTheSame
     // A script that has its marks: both walks find nothing left to do.
     EXPECT_TRUE(Pass(*byRuns).CollectChanges(Whole(*byRuns)).empty());
     EXPECT_TRUE(Pass(*byRuns).CollectChanges(Whole(*byRuns), QMContinuedsWalk::kParagraphs).empty());
+}
+
+// The layout after the marks rebuilds the changed lines of each block,
+// measuring the block only from the paragraph its rebuilt lines start in:
+// every line must come out where a layout measuring each block whole puts
+// it, after the pass and after typing at the script's start, middle and
+// end (and the edits that follow the measures of the part).
+TEST_F(QMAutoContinuedsOpenedScriptTest, BlocksMeasuredFromTheirFirstRebuiltParagraphLayOutAsMeasuredWhole) {
+    auto inPart = OpenBenchmarkScript();
+    auto whole = OpenBenchmarkScript();
+    ASSERT_TRUE(inPart && whole);
+    struct Restore {
+        ~Restore() { TxMeasureFromSumStarts(true); }
+    } restore;
+    const auto laidOut = [&](QMSPDocument& document, bool measureInPart) {
+        TxMeasureFromSumStarts(measureInPart);
+        auto lines = Lines(document);
+        TxMeasureFromSumStarts(true);
+        return lines;
+    };
+    const auto same = [&](const char* step) {
+        const auto a = laidOut(*inPart, true);
+        const auto b = laidOut(*whole, false);
+        ASSERT_EQ(a.size(), b.size()) << step;
+        for (size_t i = 0; i < a.size(); ++i) {
+            ASSERT_EQ(a[i].first, b[i].first) << step << ", line " << i;
+            ASSERT_TRUE(a[i].second == b[i].second) << step << ", line " << i;
+        }
+    };
+    TxMeasureFromSumStarts(true);
+    Pass(*inPart).ProcessWholeText();
+    TxMeasureFromSumStarts(false);
+    Pass(*whole).ProcessWholeText();
+    same("after the marks");
+    for (const int32_t tenth : {1, 5, 9}) {
+        for (QMSPDocument* document : {inPart.get(), whole.get()}) {
+            QMTxText& text = *document->GetText();
+            const int32_t at = text.GetTextLength() / 10 * tenth;
+            TxMeasureFromSumStarts(document == inPart.get());
+            text.InsertText("And then, without a word, she walks out. Into the rain again. ", QMRangeSpec(at, at),
+                            QMKeepFormat::kYes, QMRedraw::kNo);
+        }
+        same(tenth == 1 ? "typed near the start" : tenth == 5 ? "typed in the middle" : "typed near the end");
+    }
 }
 
 TEST_F(QMAutoContinuedsOpenedScriptTest, DualDialogueBlocksCountAsTheWalkOverParagraphsCountsThem) {
