@@ -86,6 +86,35 @@ TEST_F(TxBlockTest, AnOversizedBlockSplitsWhereTheBandsSay) {
     }
 }
 
+// A style's two-character unit (an embedded object's brackets) is never
+// split: its bytes count from its run's start, wherever in the block the
+// run starts.
+TEST_F(TxBlockTest, AnOversizedBlockNeverSplitsInsideAUnit) {
+    fEngine.globals.textBlockLimit = 40;
+    struct Case {
+        const char* what;
+        int paragraphAt;
+        int32_t unitAt;
+        int32_t split;
+    } cases[] = {
+        {"a unit at an odd offset after a paragraph end", 20, 21, 21},
+        {"a unit at an even offset after a paragraph end", 21, 22, 22},
+        {"the middle inside a unit at an odd offset", -1, 19, 21},
+        {"a unit at an even offset, a break after it", -1, 20, 22},
+    };
+    for (const Case& c : cases) {
+        std::string text(41, 'x');
+        if (c.paragraphAt >= 0) text[size_t(c.paragraphAt)] = '\r';
+        text[size_t(c.unitAt)] = '[';
+        text[size_t(c.unitAt) + 1] = ']';
+        SetBlocks({text});
+        Restyle(c.unitAt, c.unitAt + 2, [](TxStyleInfo& style) { style.unitSizeMinusOne = 1; });
+        EXPECT_TRUE(TxBalanceTextBlocks(fDoc)) << c.what;
+        using Extent = std::pair<int32_t, int32_t>;
+        EXPECT_EQ(Extents(), (std::vector<Extent>{{0, c.split}, {c.split, 41}})) << c.what;
+    }
+}
+
 TEST_F(TxBlockTest, ABlockOfExactlyTheLargestSizeStays) {
     SetBlocks({std::string(4096, 'x')});
     EXPECT_FALSE(TxBalanceTextBlocks(fDoc));

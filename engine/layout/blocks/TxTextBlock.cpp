@@ -30,6 +30,22 @@ TxBlockRef BlockList(TxDocRef document) {
     return TxDocPeek(document).textBlocks;
 }
 
+// The low 16 class bits of character `i` of a block's text in `style`, the
+// style of the run that holds it, `intoRun` characters past that run's
+// start. A style's fixed-size unit (an embedded object's two brackets)
+// counts from the start of its run, not of the block: counted from the
+// block, a unit that starts an odd number of characters into it read as
+// its last byte first, and a split fell inside the object.
+uint16_t ClassInRun(TxGlobals* globals, const TxStyleInfo& style, const uint8_t* text, int32_t length, int32_t i,
+                    int32_t intoRun) {
+    const int32_t group = style.unitSizeMinusOne;
+    if (group > 0 && group < 32766 && i >= 0 && i < length) {
+        const int32_t within = intoRun % (group + 1);
+        return uint16_t(within == 0 ? kTxClassUnitFirst : within == group ? kTxClassUnitLast : kTxClassInsideUnit);
+    }
+    return uint16_t(TxCharacterClass(globals, style, text, length, i, 0xFFFF));
+}
+
 // The low 16 class bits of every character of a block's text, each in the
 // style in force at it.
 std::vector<uint16_t> BlockClasses(TxDocRef document, const TxTextBlock& block, const uint8_t* text, int32_t length) {
@@ -53,7 +69,7 @@ std::vector<uint16_t> BlockClasses(TxDocRef document, const TxTextBlock& block, 
             style = TxGetStyleRecord(document, index);
             styleIndex = index;
         }
-        classes[size_t(i)] = uint16_t(TxCharacterClass(globals, style, text, length, i, 0xFFFF));
+        classes[size_t(i)] = ClassInRun(globals, style, text, length, i, block.start + i - runs[run].offset);
     }
     return classes;
 }
@@ -120,7 +136,7 @@ private:
             fStyle = TxGetStyleRecord(fDocument, index);
             fStyleIndex = index;
         }
-        return uint16_t(TxCharacterClass(fGlobals, fStyle, fText, fLength, i, 0xFFFF));
+        return ClassInRun(fGlobals, fStyle, fText, fLength, i, fBlockStart + i - (*fRuns)[run].offset);
     }
 
     TxDocRef fDocument;

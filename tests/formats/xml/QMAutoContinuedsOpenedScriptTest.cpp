@@ -521,3 +521,50 @@ TEST_F(QMAutoContinuedsOpenedScriptTest, UndoRedoTypingAndTheFileAfterThePassAre
     EXPECT_EQ(count(markedFile, "(CONT'D)"), inSettings + count(marked.text, "(CONT'D)"));
     EXPECT_GT(count(marked.text, "(CONT'D)"), 200u);
 }
+
+namespace {
+std::string Describe(const TxLineRecord& line) {
+    return "{extra " + std::to_string(line.extra) + " base " + std::to_string(line.baseline) + " flags " +
+           std::to_string(line.flags) + " container " + std::to_string(line.container) + " rect " +
+           std::to_string(line.rect.top) + "," + std::to_string(line.rect.left) + "," +
+           std::to_string(line.rect.bottom) + "," + std::to_string(line.rect.right) + "}";
+}
+}  // namespace
+
+// The pages a writer gets from a script do not depend on whether the
+// CONT'D pass ran before it was saved: the lines after the pass are those
+// of the saved file opened again, dual-dialogue blocks and all.
+TEST_F(QMAutoContinuedsOpenedScriptTest, TheLinesAfterThePassAreThoseOfTheSavedFileReopened) {
+    auto document = OpenBenchmarkScript();
+    ASSERT_TRUE(document);
+    UndoStack undo;
+    TxOf(*document).SetUndoMgr(&undo);
+    Pass(*document).ProcessWholeText();
+    Script marked = Read(*document, true);
+    const std::string saved = WriteXML(*document);
+
+    auto reopened = std::make_unique<QMSPDocument>();
+    reopened->SetNewDocumentDefaults();
+    std::string why;
+    const auto xml = QMXMLDocumentFactory::Instance()->OpenDocumentString(saved, &why);
+    ASSERT_NE(xml, nullptr) << why;
+    reopened->LoadFromXML(*xml, "marked.qmx");
+    reopened->RegisterObservers();
+    auto& pages = dynamic_cast<QMMultiPageText&>(*reopened->GetText());
+    pages.ShowPages();
+    pages.LayOutAll();
+    Script read = Read(*reopened, true);
+    ASSERT_TRUE(read.text == marked.text);
+    // Where the engine splits its text into blocks is its own business:
+    // the lines compared are those a page shows.
+    for (Script* script : {&marked, &read})
+        std::erase_if(script->lines, [](const auto& line) { return TxIsTerminator(line.second); });
+    for (size_t i = 0; i < std::min(read.lines.size(), marked.lines.size()); ++i) {
+        ASSERT_EQ(marked.lines[i].first, read.lines[i].first) << "line " << i;
+        ASSERT_TRUE(marked.lines[i].second == read.lines[i].second)
+            << "line " << i << " at " << read.lines[i].first << ": " << Describe(marked.lines[i].second) << " against "
+            << Describe(read.lines[i].second);
+    }
+    ASSERT_EQ(marked.lines.size(), read.lines.size());
+    EXPECT_TRUE(WriteXML(*reopened) == saved) << "the file saved again";
+}
