@@ -25,6 +25,7 @@
 #include "QMSPTxTextBase.h"
 #include "QMScene.h"
 #include "QMScript.h"
+#include "QMScriptTextRuns.h"
 #include "QMStringUtilities.h"
 #include "QMStyleSheetID.h"
 #include "QMTxText.h"
@@ -245,58 +246,26 @@ void ColumnCues(QMSPText& text, QMDualDialogueBlock& block, SpeakerChain& chain)
 }
 
 // The paragraphs of a script text whose base is an engine text, read from
-// one copy of its characters and the engine's style and paragraph runs: a
-// paragraph's element is the one of the named styles at its start, looked
-// up once for each pair of records.
+// its characters and runs; a paragraph whose styles no element claims
+// counts as the default element's.
 class RunWalk {
 public:
     RunWalk(QMSPText& text, QMTxText& engineText)
-        : fText(text),
+        : fRuns(text, engineText),
           fEngineText(engineText),
-          fDocument(engineText.GetEngineDocument()),
-          fChars(text.GetText(QMGenericRange<int>(0, text.GetTextLength()))),
-          fSelection(text.GetSelectionRange()),
-          fCaret(text.Resolve(QMRangeSpec(fSelection)).GetStart()) {}
+          fCaret(text.Resolve(QMRangeSpec(fRuns.Selection())).GetStart()) {}
 
-    int32_t Length() const { return static_cast<int32_t>(fChars.size()); }
-
-    // The end of the paragraph that starts at `offset`: just after its
-    // break character, or the text's end.
-    int32_t ParagraphEnd(int32_t offset) const {
-        const char* chars = fChars.data();
-        const auto length = fChars.size();
-        for (size_t at = static_cast<size_t>(std::max(offset, 0)); at < length;) {
-            const void* hit = std::memchr(chars + at, '\r', length - at);
-            if (hit == nullptr) break;
-            const auto found = static_cast<int32_t>(static_cast<const char*>(hit) - chars);
-            if (TxIsParagraphBreakAt(found + 1, fDocument)) return found + 1;
-            at = static_cast<size_t>(found) + 1;
-        }
-        return Length();
-    }
-
+    int32_t Length() const { return fRuns.Length(); }
+    int32_t ParagraphEnd(int32_t offset) const { return fRuns.ParagraphEnd(offset); }
     int32_t TypeCodeAt(int32_t offset) {
-        // At a caret the typing style answers: the paragraph objects ask so.
-        if (fSelection.GetStart() == offset && fSelection.GetEnd() == offset) return fText.GetTypeCodeAt(offset);
-        if (offset < 0 || offset > Length()) return fText.GetTypeCodeAt(offset);
-        const int32_t style = TxStyleIndexAt(fDocument, offset);
-        const int32_t paragraph = TxParIndexAt(fDocument, offset);
-        const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(style)) << 32) | static_cast<uint32_t>(paragraph);
-        for (const auto& [known, code] : fCodes)
-            if (known == key) return code;
-        const int32_t styleID = std::abs(TxGetStyleRecord(fDocument, style).namedStyleId);
-        const int32_t parStyleID = std::abs(TxGetParRecord(fDocument, paragraph).namedStyleId);
-        const QMElement* element = fText.GetElementList().FindByStyleSheetID(
-            QMStyleSheetID::QMStyleSheetIDWithValues(styleID, parStyleID, true));
-        const int32_t code = element ? element->GetTypeCode() : QMDefaultElement().GetTypeCode();
-        fCodes.emplace_back(key, code);
-        return code;
+        return fRuns.TypeCodeAt(offset, [] { return QMDefaultElement().GetTypeCode(); });
     }
 
     // The paragraph's text without its return.
     std::string Cue(int32_t start, int32_t end) const {
-        if (end > start && fChars[static_cast<size_t>(end - 1)] == '\r') --end;
-        return fChars.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
+        const std::string& chars = fRuns.Chars();
+        if (end > start && chars[static_cast<size_t>(end - 1)] == '\r') --end;
+        return chars.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
     }
 
     bool HoldsCaret(int32_t start, int32_t end) const { return fCaret >= start && fCaret <= end; }
@@ -305,20 +274,16 @@ public:
     // mark does, and then the embed found there says, without reading the
     // block's columns.
     bool HoldsBlock(int32_t offset) {
-        if (offset >= Length() || fChars[static_cast<size_t>(offset)] != '[') return false;
+        if (offset >= Length() || fRuns.Chars()[static_cast<size_t>(offset)] != '[') return false;
         QMEmbeddedRef probe;
         return fEngineText.FindEmbeddedRefBefore(probe, offset, offset + 1, QMEmbeddedRefKind::kDualDialogue) ==
                offset;
     }
 
 private:
-    QMSPText& fText;
+    QMScriptTextRuns fRuns;
     QMTxText& fEngineText;
-    TxDocRef fDocument;
-    std::string fChars;
-    QMGenericRange<int> fSelection;
     int32_t fCaret;
-    std::vector<std::pair<uint64_t, int32_t>> fCodes;
 };
 
 }  // namespace

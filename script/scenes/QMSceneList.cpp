@@ -20,6 +20,7 @@
 #include "QMSceneLengthMeasure.h"
 #include "QMSceneRangeSpec.h"
 #include "QMScript.h"
+#include "QMScriptTextRuns.h"
 #include "QMStyleSheetID.h"
 #include "QMTextUpdateHold.h"
 #include "QMTxText.h"
@@ -53,21 +54,11 @@ int32_t ReadOffset(const std::string& info) {
 }
 
 // The Scene Headings of a script text whose base is an engine text, found
-// from one copy of its characters and the engine's style and paragraph
-// runs instead of asking the text for each paragraph's bounds and element
-// (some 2,900 instructions a paragraph). A paragraph ends just after a
-// return where the engine's own test says a paragraph breaks, as the
-// text's paragraph bounds find it; its element is the one of the style and
-// paragraph records in force at its start, looked up once for each pair of
-// records; at a caret the text itself answers, since the typing style
-// speaks for the element there.
+// from its characters and runs instead of asking the text for each
+// paragraph's bounds and element (some 2,900 instructions a paragraph).
 class HeadingWalk {
 public:
-    HeadingWalk(QMSPText& text, QMTxText& engineText)
-        : fText(text),
-          fDocument(engineText.GetEngineDocument()),
-          fChars(text.GetText(QMGenericRange<int>(0, text.GetTextLength()))),
-          fSelection(text.GetSelectionRange()) {}
+    HeadingWalk(QMSPText& text, QMTxText& engineText) : fRuns(text, engineText) {}
 
     // What a scene range that starts at the heading at `heading` ends at:
     // the next paragraph start after it that is a Scene Heading, else the
@@ -85,45 +76,14 @@ public:
     }
 
 private:
-    int32_t Length() const { return static_cast<int32_t>(fChars.size()); }
-
-    int32_t ParagraphEnd(int32_t offset) const {
-        const char* chars = fChars.data();
-        const auto length = fChars.size();
-        for (size_t at = static_cast<size_t>(std::max(offset, 0)); at < length;) {
-            const void* hit = std::memchr(chars + at, '\r', length - at);
-            if (hit == nullptr) break;
-            const auto found = static_cast<int32_t>(static_cast<const char*>(hit) - chars);
-            if (TxIsParagraphBreakAt(found + 1, fDocument)) return found + 1;
-            at = static_cast<size_t>(found) + 1;
-        }
-        return Length();
-    }
-
+    int32_t Length() const { return fRuns.Length(); }
+    int32_t ParagraphEnd(int32_t offset) const { return fRuns.ParagraphEnd(offset); }
+    // No element of the list answers as the text's own query does.
     int32_t TypeCodeAt(int32_t offset) {
-        if (fSelection.GetStart() == offset && fSelection.GetEnd() == offset) return fText.GetTypeCodeAt(offset);
-        if (offset < 0 || offset > Length()) return fText.GetTypeCodeAt(offset);
-        const int32_t style = TxStyleIndexAt(fDocument, offset);
-        const int32_t paragraph = TxParIndexAt(fDocument, offset);
-        const uint64_t key =
-            (static_cast<uint64_t>(static_cast<uint32_t>(style)) << 32) | static_cast<uint32_t>(paragraph);
-        for (const auto& [known, code] : fCodes)
-            if (known == key) return code;
-        const int32_t styleID = std::abs(TxGetStyleRecord(fDocument, style).namedStyleId);
-        const int32_t parStyleID = std::abs(TxGetParRecord(fDocument, paragraph).namedStyleId);
-        const QMElement* element = fText.GetElementList().FindByStyleSheetID(
-            QMStyleSheetID::QMStyleSheetIDWithValues(styleID, parStyleID, true));
-        // No element of the list answers as the text's own query does.
-        const int32_t code = QMElement::GetTypeCode(element);
-        fCodes.emplace_back(key, code);
-        return code;
+        return fRuns.TypeCodeAt(offset, [] { return QMElement::GetTypeCode(nullptr); });
     }
 
-    QMSPText& fText;
-    TxDocRef fDocument;
-    std::string fChars;
-    QMGenericRange<int> fSelection;
-    std::vector<std::pair<uint64_t, int32_t>> fCodes;
+    QMScriptTextRuns fRuns;
 };
 
 }  // namespace
