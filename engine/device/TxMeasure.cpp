@@ -187,15 +187,21 @@ int32_t TxCharacterPositions(TxGlobals* globals, TxDevice* device, TxStyleInfo* 
     return total;
 }
 
+bool TxStyleHasUnits(const TxStyleInfo& style) {
+    return style.unitSizeMinusOne > 0 && style.unitSizeMinusOne < 32766;
+}
+
+uint32_t TxUnitClass(const TxStyleInfo& style, int32_t intoRun, uint32_t mask) {
+    const int32_t group = style.unitSizeMinusOne;
+    const int32_t within = intoRun % (group + 1);
+    const uint32_t answer = within == 0 ? kTxClassUnitFirst : within == group ? kTxClassUnitLast : kTxClassInsideUnit;
+    return (answer | kTxClassGroupedUnit) & mask;
+}
+
 uint32_t TxCharacterClass(const TxGlobals* globals, const TxStyleInfo& style, const uint8_t* text, int32_t length,
                           int32_t position, uint32_t mask) {
     if (position < 0 || position >= length) return 0;
-    int32_t group = style.unitSizeMinusOne;
-    if (group > 0 && group < 32766) {
-        int32_t within = position % (group + 1);
-        uint32_t answer = within == 0 ? kTxClassUnitFirst : within == group ? kTxClassUnitLast : kTxClassInsideUnit;
-        return (answer | kTxClassGroupedUnit) & mask;
-    }
+    if (TxStyleHasUnits(style)) return TxUnitClass(style, position, mask);
     uint8_t c = text[position];
     uint32_t answer = 0;
     if (c < 33) {

@@ -100,8 +100,17 @@ int32_t TxMeasureText(TxDocRef document, const TxStyleInfo* style, const uint8_t
                       int32_t* positions, uint16_t* classes, TxFixed* carry = nullptr);
 
 // The class of the character at `position` of the text, and-ed with mask.
+// In a style of fixed-size units (an embedded object's brackets) the class
+// is the byte's place in its unit, counted from `position`: the text must
+// start where the unit run does.
 uint32_t TxCharacterClass(const TxGlobals* globals, const TxStyleInfo& style, const uint8_t* text, int32_t length,
                           int32_t position, uint32_t mask);
+
+// Whether the style's characters come in fixed-size units, and the class
+// of the byte `intoRun` characters past the start of a run of them,
+// and-ed with mask.
+bool TxStyleHasUnits(const TxStyleInfo& style);
+uint32_t TxUnitClass(const TxStyleInfo& style, int32_t intoRun, uint32_t mask);
 
 // Default style procedures: font metrics (0) and measuring (2).
 void TxDefaultFontProc(TxDocRef document, TxStyleInfo* style, TxFontInfo* font);

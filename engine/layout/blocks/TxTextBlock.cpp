@@ -38,11 +38,7 @@ TxBlockRef BlockList(TxDocRef document) {
 // its last byte first, and a split fell inside the object.
 uint16_t ClassInRun(TxGlobals* globals, const TxStyleInfo& style, const uint8_t* text, int32_t length, int32_t i,
                     int32_t intoRun) {
-    const int32_t group = style.unitSizeMinusOne;
-    if (group > 0 && group < 32766 && i >= 0 && i < length) {
-        const int32_t within = intoRun % (group + 1);
-        return uint16_t(within == 0 ? kTxClassUnitFirst : within == group ? kTxClassUnitLast : kTxClassInsideUnit);
-    }
+    if (TxStyleHasUnits(style) && i >= 0 && i < length) return uint16_t(TxUnitClass(style, intoRun, 0xFFFF));
     return uint16_t(TxCharacterClass(globals, style, text, length, i, 0xFFFF));
 }
 
