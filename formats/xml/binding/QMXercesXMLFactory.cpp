@@ -1,5 +1,7 @@
 #include "QMXercesXMLFactory.h"
 
+#include <system_error>
+
 #include "QMXMLTranscode.h"
 #include "QMXercesLibrary.h"
 #include "QMXercesXML.h"
@@ -13,7 +15,11 @@ QMXercesXMLFactory::~QMXercesXMLFactory() {
 
 void QMXercesXMLFactory::Prepare() {
     if (fLibrary || fStarting.valid()) return;
-    fStarting = std::async(std::launch::async, [] { return std::make_unique<QMXercesLibrary>(); });
+    try {
+        fStarting = std::async(std::launch::async, [] { return std::make_unique<QMXercesLibrary>(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the first cursor starts the library itself.
+    }
 }
 
 void QMXercesXMLFactory::EnsureLibrary() {
