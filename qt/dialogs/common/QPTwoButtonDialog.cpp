@@ -100,7 +100,7 @@ bool QPTwoButtonDialog::RunFirstButton() { return exec() == QDialog::Accepted; }
 
 QStyle::StandardPixmap QPTwoButtonDialog::ShownIcon() const { return IconOf(fIconValue); }
 
-QString QPTwoButtonDialog::text() const { return fText->text(); }
+QString QPTwoButtonDialog::Message() const { return fText->text(); }
 
 QList<QAbstractButton*> QPTwoButtonDialog::buttons() const { return {fFirst, fSecond}; }
 

@@ -37,7 +37,8 @@ public:
     // True when the first button ended the dialog.
     bool RunFirstButton();
 
-    QString text() const;
+    // The message the dialog shows.
+    QString Message() const;
     int GetIconValue() const { return fIconValue; }
     // The icon drawn for the icon value.
     QStyle::StandardPixmap ShownIcon() const;

@@ -62,7 +62,7 @@ private:
         if (!(message || two) || !box->isVisible()) return;
         fTimer.stop();
         fShown.caption = box->windowTitle().toStdString();
-        fShown.text = (message ? message->text() : two->text()).toStdString();
+        fShown.text = (message ? message->text() : two->Message()).toStdString();
         fShown.icon = message ? message->icon() : IconOf(two->ShownIcon());
         fShown.twoButtonWindow = two != nullptr;
         const QList<QAbstractButton*> shown = message ? message->buttons() : two->buttons();

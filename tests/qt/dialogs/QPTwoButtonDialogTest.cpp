@@ -31,7 +31,7 @@ TEST(QPTwoButtonDialogTest, TheButtonsSitInTheBottomRightCornerInTheCallersOrder
     EXPECT_EQ(first.y(), second.y());
     EXPECT_TRUE(first.isDefault());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Quillmate"));
-    EXPECT_EQ(dialog.text(), QStringLiteral("The margins leave no room."));
+    EXPECT_EQ(dialog.Message(), QStringLiteral("The margins leave no room."));
     EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowSystemMenuHint));
 }
 

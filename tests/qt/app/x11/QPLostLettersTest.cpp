@@ -86,7 +86,7 @@ TEST_F(QPLostLettersTest, TheWriterSeesTheLettersThemselvesAndWhatWouldStandInTh
         auto* box = dynamic_cast<QPTwoButtonDialog*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible()) return;
         poll.stop();
-        shown = box->text();
+        shown = box->Message();
         fs::create_directories(QM_BUILD_DIR "/screenshots");
         box->grab().save(QStringLiteral(QM_BUILD_DIR "/screenshots/lost-letters.png"));
         for (QAbstractButton* button : box->buttons())
