@@ -70,14 +70,36 @@ function(qm_add_library target)
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# qm_fixed_address(<test program>)
-# Links a test program at a fixed address. Built position-independent, a
-# sanitized test program carries millions of load-time relocations (the
-# sanitizers' data for each check), which cost seconds at every start, and
-# CTest starts a program once for each test case (a window test twice: it
-# restarts itself under its own X server).
-function(qm_fixed_address exe)
+# qm_test_program_build(<test program>)
+# How a test program is compiled and linked. What it tests is the
+# libraries, built as the program is, so its own code is built for a short
+# build rather than for speed.
+# - At a fixed address. Built position-independent, a sanitized test
+#   program carries millions of load-time relocations (the sanitizers' data
+#   for each check), which cost seconds at every start, and CTest starts a
+#   program once for each test case (a window test twice: it restarts
+#   itself under its own X server).
+# - At -O1: a test file spends most of its compile optimising the bodies of
+#   its test cases, which run once (a batch of window tests: 38 s at -O2,
+#   28 s at -O1).
+# - Sanitized, the libraries keep every check; the test code leaves out the
+#   null-pointer and alignment checks of the undefined-behaviour sanitizer,
+#   which instrument every member access and took a fifth of a test file's
+#   compile. A null pointer the test code follows still stops the program
+#   under AddressSanitizer. (An inline function of a library's header that a
+#   test file compiles too may be linked from the test's copy, without
+#   those two checks.)
+# - Linked by lld where it is installed: a sanitized test program is some
+#   400 MB, and lld links it in half the time of the default linker.
+function(qm_test_program_build exe)
   target_link_options(${exe} PRIVATE -no-pie)
+  target_compile_options(${exe} PRIVATE -O1)
+  if(QM_SANITIZE MATCHES "undefined")
+    target_compile_options(${exe} PRIVATE -fno-sanitize=null,alignment)
+  endif()
+  if(QM_LLD AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_link_options(${exe} PRIVATE -fuse-ld=lld)
+  endif()
 endfunction()
 
 # qm_link_as_program(<executable>)
@@ -294,7 +316,7 @@ function(qm_add_tests lib)
   if(NOT ARG_CUSTOM_MAIN)
     target_link_libraries(${exe} PRIVATE GTest::gtest_main)
   endif()
-  qm_fixed_address(${exe})
+  qm_test_program_build(${exe})
   if(QM_UNITY_TESTS)
     # GCC takes every file of a batch but the first for a header, and warns
     # at each test whose fixture sits in an anonymous namespace.

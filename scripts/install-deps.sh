@@ -7,10 +7,11 @@ set -euo pipefail
 
 # adwaita-icon-theme: the tool bars' and the ribbon's pictures where the desktop
 # names no icon theme.
+# lld links the test programs, in half the time of the default linker.
 # libssl-dev and libhunspell-dev for their headers: the program loads
 # libssl3 and libhunspell-1.7-0, which they bring, when first used.
 packages=(
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential cmake ninja-build pkg-config ccache lld
   libgtest-dev libgmock-dev libbenchmark-dev
   libboost-dev libboost-thread-dev libboost-system-dev libboost-date-time-dev libssl-dev
   libxerces-c-dev
