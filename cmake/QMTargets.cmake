@@ -71,21 +71,18 @@ function(qm_add_library target)
 endfunction()
 
 # qm_test_program_build(<test program>)
-# How a test program is compiled and linked. What it tests is the
-# libraries, built as the program is, so its own code is built for a short
-# build rather than for speed.
+# How a test program is compiled and linked beyond its files' own options
+# (QM_TEST_CXX_FLAGS, tests/CMakeLists.txt): what it tests is the libraries,
+# built as the program is, so its own code is built for a short build.
 # - At a fixed address. Built position-independent, a sanitized test
 #   program carries millions of load-time relocations (the sanitizers' data
 #   for each check), which cost seconds at every start, and CTest starts a
 #   program once for each test case (a window test twice: it restarts
 #   itself under its own X server).
-# - At -O1: a test file spends most of its compile optimising the bodies of
-#   its test cases, which run once (a batch of window tests: 38 s at -O2,
-#   28 s at -O1).
 # - Sanitized, the libraries keep every check; the test code leaves out the
 #   null-pointer and alignment checks of the undefined-behaviour sanitizer,
-#   which instrument every member access and took a fifth of a test file's
-#   compile. A null pointer the test code follows still stops the program
+#   which instrument every member access and took a fifth of a sanitized
+#   test file's compile. A null pointer the test code follows still stops the program
 #   under AddressSanitizer. (An inline function of a library's header that a
 #   test file compiles too may be linked from the test's copy, without
 #   those two checks.)
@@ -93,7 +90,6 @@ endfunction()
 #   400 MB, and lld links it in half the time of the default linker.
 function(qm_test_program_build exe)
   target_link_options(${exe} PRIVATE -no-pie)
-  target_compile_options(${exe} PRIVATE -O1)
   if(QM_SANITIZE MATCHES "undefined")
     target_compile_options(${exe} PRIVATE -fno-sanitize=null,alignment)
   endif()

@@ -54,7 +54,7 @@ struct QMFourFileConversion {
     bool locationsListed = false;
     // The bytes each embedded object read so far carried beyond the
     // engine's own data: a header field's record lies there.
-    std::map<TxBlockRef, std::string> embedExtras;
+    std::map<TxBlockRef, std::string> embedExtras{};
 
     void ParagraphData(const QLPackObjectArray& records);
     void Elements(const QLPackObjectArray& records);

@@ -73,7 +73,9 @@ TEST_F(QMColorMenuMgrTest, TheMenuListsTheSwatchesInGroupsWithOneCheckMark) {
     EXPECT_EQ(Checked(items), std::vector<std::string>{" None"});
     // Each swatch shows the colour it gives; None and Custom... show none.
     for (const auto& item : items)
-        if (item->swatch) EXPECT_EQ(*item->swatch, QMHighlightColourOf(item->commandID)) << item->title;
+        if (item->swatch) {
+            EXPECT_EQ(*item->swatch, QMHighlightColourOf(item->commandID)) << item->title;
+        }
     EXPECT_EQ(items[2]->swatch, QMColor(65535, 65535, 0));
     EXPECT_FALSE(items.front()->swatch);
     EXPECT_FALSE(items.back()->swatch);

@@ -184,7 +184,9 @@ TEST_F(TxMeasureCacheTest, AMeasureFromAParagraphGivesTheWholeMeasuresWidthsFrom
                 EXPECT_EQ(at[k + 1] - at[k], whole.positions[k + 1] - whole.positions[k]) << c.from << ": " << k;
                 EXPECT_EQ(lock.As<uint16_t>()[k], whole.classes[k]) << c.from << ": " << k;
             }
-            if (c.sumStart > 0) EXPECT_NE(at[0], 0) << "nothing before the paragraph is measured";
+            if (c.sumStart > 0) {
+                EXPECT_NE(at[0], 0) << "nothing before the paragraph is measured";
+            }
         }
         TxUnuseMeasures(fDoc, positions);
         // A whole ask after it gets the whole measure.

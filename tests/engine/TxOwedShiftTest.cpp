@@ -150,8 +150,9 @@ TEST_F(TxOwedBlockTest, TheOwedFormIsReadOnlyWhereAskedForAndEveryOtherAccessPay
         const uint64_t stamp = TxGetChangeStamp(block);
         EXPECT_EQ(access(fManager, block), Paid()) << name;
         EXPECT_FALSE(TxGetOwedShift(block).Owed()) << name;
-        if (std::string(name) == "peek" || std::string(name) == "read lock")
+        if (std::string(name) == "peek" || std::string(name) == "read lock") {
             EXPECT_EQ(TxGetChangeStamp(block), stamp) << name << ": paying changed nothing the block holds";
+        }
         TxDisposeBlock(block);
     }
 }

@@ -176,7 +176,9 @@ void ExpectSame(const Script& a, const Script& b, const std::string& step, bool 
     EXPECT_TRUE(a.parRuns == b.parRuns) << step;
     EXPECT_EQ(a.selection.GetStart(), b.selection.GetStart()) << step;
     EXPECT_EQ(a.selection.GetEnd(), b.selection.GetEnd()) << step;
-    if (typingStyle) EXPECT_EQ(a.typingStyle, b.typingStyle) << step;
+    if (typingStyle) {
+        EXPECT_EQ(a.typingStyle, b.typingStyle) << step;
+    }
     ASSERT_EQ(a.lines.size(), b.lines.size()) << step;
     for (size_t i = 0; i < a.lines.size(); ++i) {
         EXPECT_EQ(a.lines[i].first, b.lines[i].first) << step << ", line " << i;

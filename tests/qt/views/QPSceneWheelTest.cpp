@@ -37,7 +37,9 @@ TEST(QPSceneWheel, EachNotchMovesRowsOrAPageAsTheDesktopSays) {
         const QPSceneWheel wheel = QPSceneWheel::For(turn.lines, turn.delta, state);
         EXPECT_EQ(wheel.kind, turn.kind) << turn.lines << " " << turn.delta;
         EXPECT_EQ(wheel.steps, turn.steps) << turn.lines << " " << turn.delta;
-        if (turn.kind != QPSceneWheel::kNone) EXPECT_EQ(wheel.forward, turn.forward) << turn.lines << " " << turn.delta;
+        if (turn.kind != QPSceneWheel::kNone) {
+            EXPECT_EQ(wheel.forward, turn.forward) << turn.lines << " " << turn.delta;
+        }
     }
 }
 

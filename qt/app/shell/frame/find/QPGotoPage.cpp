@@ -43,10 +43,6 @@ constexpr int kFormWidth = 165;
 constexpr std::string_view kWatched[] = {QMNotificationNames::kActiveDocumentChanged,
                                          QMNotificationNames::kSwitchPanelType, QMNotificationNames::kPaneActivated};
 
-QMTextDisplay* ActiveDisplay() { return QMGotoDialog::ActiveDisplay(); }
-
-QMSPText* ActiveScript() { return QMGotoDialog::ActiveScript(); }
-
 QPushButton* Button(QWidget* parent, const char* text, int y) {
     auto* button = new QPushButton(QString::fromLatin1(text), parent);
     button->setAutoDefault(false);
