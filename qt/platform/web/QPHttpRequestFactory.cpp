@@ -12,11 +12,16 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/http.hpp>
+#include <boost/beast/http/message.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <boost/beast/http/write.hpp>
 
 #include <chrono>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include "QMOpenSSLLibrary.h"
@@ -31,6 +36,8 @@ namespace {
 constexpr unsigned kHttpVersion = 11;
 // Far more than any answer's header needs; a longer one is no answer.
 constexpr uint32_t kMostHeaderBytes = 64 * 1024;
+// The most one read asks of the connection.
+constexpr size_t kReadBytes = 64 * 1024;
 
 // Where a request goes, read from its address.
 struct Target {
@@ -139,41 +146,87 @@ private:
         return {};
     }
 
-    template <class Step>
-    void WithStream(Step step) {
+    // The request goes out as bytes serialized here, and the answer comes
+    // in through reads of some bytes that the parser is fed by hand: each
+    // of the two kinds of stream is then asked only for its plain steps,
+    // not for Beast's composed write and read, which would be compiled
+    // once for each kind.
+    template <class Handler>
+    void WriteAll(Handler handler) {
         if (fTarget.tls)
-            step(fStream);
+            asio::async_write(fStream, asio::buffer(fRequestBytes), std::move(handler));
         else
-            step(fStream.next_layer());
+            asio::async_write(fStream.next_layer(), asio::buffer(fRequestBytes), std::move(handler));
+    }
+
+    template <class Handler>
+    void ReadSome(asio::mutable_buffer into, Handler handler) {
+        if (fTarget.tls)
+            fStream.async_read_some(into, std::move(handler));
+        else
+            fStream.next_layer().async_read_some(into, std::move(handler));
     }
 
     void Write() {
-        fRequest = {http::verb::post, fTarget.path, kHttpVersion};
-        fRequest.set(http::field::host, fTarget.hostField);
-        fRequest.set(http::field::user_agent, "Quillmate");
-        fRequest.set(http::field::content_type, "text/plain");
-        fRequest.set(http::field::connection, "close");
-        for (const auto& [name, value] : fHeaders) fRequest.set(name, value);
-        fRequest.body() = fBody;
-        fRequest.prepare_payload();
-        WithStream([this](auto& stream) {
-            http::async_write(stream, fRequest, [self = shared_from_this()](const error_code& e, size_t) {
-                if (self->fFinished) return;
-                if (e) return self->Fail(e);
-                self->Read();
-            });
+        http::request<http::string_body> request{http::verb::post, fTarget.path, kHttpVersion};
+        request.set(http::field::host, fTarget.hostField);
+        request.set(http::field::user_agent, "Quillmate");
+        request.set(http::field::content_type, "text/plain");
+        request.set(http::field::connection, "close");
+        for (const auto& [name, value] : fHeaders) request.set(name, value);
+        request.body() = fBody;
+        // With the body's length known, the body follows the header as it
+        // stands (never in chunks).
+        request.prepare_payload();
+        std::ostringstream header;
+        header << request.base();
+        fRequestBytes = header.str() + fBody;
+        WriteAll([self = shared_from_this()](const error_code& e, size_t) {
+            if (self->fFinished) return;
+            if (e) return self->Fail(e);
+            self->Read();
         });
     }
 
     void Read() {
         fParser.emplace();
+        fParser->eager(true);
         fParser->header_limit(kMostHeaderBytes);
         fParser->body_limit(uint64_t(fMostBytes));
-        WithStream([this](auto& stream) {
-            http::async_read(stream, fBuffer, *fParser, [self = shared_from_this()](const error_code& e, size_t) {
-                self->OnRead(e);
-            });
-        });
+        ReadMore();
+    }
+
+    void ReadMore() {
+        const auto room = fBuffer.prepare(kReadBytes);
+        ReadSome(room, [self = shared_from_this()](const error_code& e, size_t bytes) { self->OnSome(e, bytes); });
+    }
+
+    void OnSome(const error_code& error, size_t bytes) {
+        if (fFinished) return;
+        fBuffer.commit(bytes);
+        if (error == asio::error::eof) {
+            // The server's close ends an answer whose body has no length;
+            // any other answer it cuts short.
+            if (!fParser->got_some()) return OnRead(http::error::end_of_stream);
+            error_code ended;
+            fParser->put_eof(ended);
+            return OnRead(ended);
+        }
+        if (error) return OnRead(error);
+        Parse();
+    }
+
+    // Gives the parser what arrived, and reads on while it needs more.
+    void Parse() {
+        while (!fParser->is_done()) {
+            if (fBuffer.size() == 0) return ReadMore();
+            error_code error;
+            const size_t used = fParser->put(fBuffer.data(), error);
+            fBuffer.consume(used);
+            if (error == http::error::need_more || (!error && used == 0)) return ReadMore();
+            if (error) return OnRead(error);
+        }
+        OnRead({});
     }
 
     void OnRead(const error_code& error) {
@@ -217,7 +270,7 @@ private:
     asio::ssl::context fTls;
     asio::ssl::stream<tcp::socket> fStream;
     asio::steady_timer fTimer;
-    http::request<http::string_body> fRequest;
+    std::string fRequestBytes;
     boost::beast::flat_buffer fBuffer;
     std::optional<http::response_parser<http::string_body>> fParser;
     bool fFinished = false;

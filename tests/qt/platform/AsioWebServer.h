@@ -36,6 +36,7 @@ public:
         kAnswer,  // writes the answer's bytes, then closes
         kSilent,  // reads the request and never answers
         kHangUp,  // reads the request and closes without a word
+        kStall,   // writes the answer's bytes, then never closes
     };
 
     explicit AsioWebServer(Manner manner, std::string answer = {},
@@ -64,7 +65,7 @@ public:
             wake.connect(fAcceptor.local_endpoint(), ignored);
         }
         fThread.join();
-        // A silent connection ends now; any other ends when its client,
+        // A silent or stalled connection ends now; any other ends when its client,
         // whose requests all have deadlines, lets go.
         for (auto& worker : fWorkers) worker.join();
     }
@@ -120,6 +121,9 @@ private:
         }
         switch (fManner) {
             case Manner::kAnswer: boost::asio::write(stream, boost::asio::buffer(fAnswer), error); break;
+            case Manner::kStall:
+                boost::asio::write(stream, boost::asio::buffer(fAnswer), error);
+                [[fallthrough]];
             case Manner::kSilent: {
                 std::unique_lock lock(fMutex);
                 fStopped.wait(lock, [this] { return fStopping; });

@@ -167,6 +167,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "answered more than 16 bytes"},
         FailingAnswer{"EndsInTheBody", Manner::kAnswer, "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n12345",
                 "could not be asked"},
+        FailingAnswer{"StallsInTheBody", Manner::kStall, "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n12345",
+                "did not answer within 1500 milliseconds"},
+        FailingAnswer{"StallsInTheHeader", Manner::kStall, "HTTP/1.1 200 OK\r\nContent-Le",
+                "did not answer within 1500 milliseconds"},
+        FailingAnswer{"SendsAHeaderOverTheLimit", Manner::kAnswer,
+                "HTTP/1.1 200 OK\r\nX-Long: " + std::string(70000, 'x') + "\r\nContent-Length: 1\r\n\r\n1",
+                "could not be asked: header limit exceeded"},
         FailingAnswer{"IsNoWebServer", Manner::kAnswer, "9.0.3\r\n\r\n", "could not be asked"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -177,6 +184,28 @@ TEST(QPHttpRequestFactoryTest, ABodyOfExactlyTheLimitCounts) {
         const HttpReply reply = PostAndWait(factory, "http://127.0.0.1:" + server.Port() + "/v", 30000, 16);
         EXPECT_TRUE(reply.answer.received) << reply.answer.failure;
         EXPECT_EQ(reply.answer.body, "1234567890123456");
+    }
+}
+
+// However the answer's body is framed, and however its bytes arrive, the
+// body that counts is the same.
+TEST(QPHttpRequestFactoryTest, EveryFramingOfTheBodyGivesTheSameBody) {
+    const std::string longField = "X-Long: " + std::string(60000, 'x') + "\r\n";
+    const struct {
+        const char* name;
+        std::string answer;
+    } cases[] = {
+        {"chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n9.0.3\r\n2\r\n\r\n\r\n0\r\n\r\n"},
+        {"ended by the close", "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\n9.0.3\r\n"},
+        {"after a long header", "HTTP/1.1 200 OK\r\n" + longField + "Content-Length: 7\r\n\r\n9.0.3\r\n"},
+        {"ended by the close after a long header", "HTTP/1.1 200 OK\r\n" + longField + "\r\n9.0.3\r\n"},
+    };
+    for (const auto& c : cases) {
+        AsioWebServer server(Manner::kAnswer, c.answer);
+        QPHttpRequestFactory factory;
+        const HttpReply reply = PostAndWait(factory, "http://127.0.0.1:" + server.Port() + "/v", 30000, 16);
+        EXPECT_TRUE(reply.answer.received) << c.name << ": " << reply.answer.failure;
+        EXPECT_EQ(reply.answer.body, "9.0.3\r\n") << c.name;
     }
 }
 
