@@ -79,20 +79,10 @@ endfunction()
 #   for each check), which cost seconds at every start, and CTest starts a
 #   program once for each test case (a window test twice: it restarts
 #   itself under its own X server).
-# - Sanitized, the libraries keep every check; the test code leaves out the
-#   null-pointer and alignment checks of the undefined-behaviour sanitizer,
-#   which instrument every member access and took a fifth of a sanitized
-#   test file's compile. A null pointer the test code follows still stops the program
-#   under AddressSanitizer. (An inline function of a library's header that a
-#   test file compiles too may be linked from the test's copy, without
-#   those two checks.)
 # - Linked by lld where it is installed: a sanitized test program is some
 #   400 MB, and lld links it in half the time of the default linker.
 function(qm_test_program_build exe)
   target_link_options(${exe} PRIVATE -no-pie)
-  if(QM_SANITIZE MATCHES "undefined")
-    target_compile_options(${exe} PRIVATE -fno-sanitize=null,alignment)
-  endif()
   if(QM_LLD AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_link_options(${exe} PRIVATE -fuse-ld=lld)
   endif()

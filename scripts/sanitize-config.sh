@@ -24,6 +24,12 @@ export LSAN_OPTIONS=suppressions=$(pwd)/scripts/lsan.supp:print_suppressions=0
 
 # The fuzz targets are configured too (with their plain replay driver);
 # each step builds only the targets it runs.
+# The undefined-behaviour sanitizer runs without its null-pointer and
+# alignment checks. They instrument every member access and were a third of
+# the sanitized build's compile (an engine batch: 27 s with them, 15 s
+# without), the most of any check; a null pointer the code follows still
+# stops the program under AddressSanitizer, and this processor reads
+# misaligned words as it reads aligned ones. Every other check stays.
 # The debug information names the source folder relative to itself
 # (-fdebug-prefix-map): with debug information the compiler cache keys each
 # object by the folder it was compiled in, so without it a fresh clone in a
@@ -31,5 +37,5 @@ export LSAN_OPTIONS=suppressions=$(pwd)/scripts/lsan.supp:print_suppressions=0
 configure_sanitized() {
   cmake -S . -B build-sanitize -G Ninja -DQM_BUILD_TESTS=ON -DQM_BUILD_BENCH=OFF -DQM_FUZZ_REPLAY=ON \
         -DQM_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Sanitize -DQM_TEST_SHARDS=4 \
-        -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1 -fdebug-prefix-map=$(pwd)=." "$@" >/dev/null
+        -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1 -fno-sanitize=null,alignment -fdebug-prefix-map=$(pwd)=." "$@" >/dev/null
 }
