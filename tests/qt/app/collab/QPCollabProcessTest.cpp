@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <QProcess>
+#include <QSet>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/write.hpp>
 #include <mutex>
@@ -164,12 +165,31 @@ public:
         }, ms);
     }
     // The main window, titled "Quillmate - [...]".
-    QString Main() { return WaitWindow(QStringLiteral("^Quillmate - ")); }
+    QString Main() { return Remembered(WaitWindow(QStringLiteral("^Quillmate - "))); }
     // The main window once it shows the shared script.
-    QString MainWithHarbour() { return WaitWindow(QStringLiteral("^Quillmate - \\[Harbour.qmx\\]$")); }
+    QString MainWithHarbour() { return Remembered(WaitWindow(QStringLiteral("^Quillmate - \\[Harbour.qmx\\]$"))); }
     QString Chat() { return WaitWindow(QStringLiteral("^Pendlewick Session$")); }
-    // An alert ("Quillmate", as the main window is titled without a script).
-    QString Alert() { return WaitWindow(QStringLiteral("^Quillmate$")); }
+    // A shown alert, titled "Quillmate"; empty when there is none. The
+    // main window is titled so too, without a script, and also for a few
+    // moments whenever this copy's active window changes (the title of
+    // its maximised script window is taken off and put back), as it does
+    // when an alert opens: a window once seen as the main window is never
+    // taken for an alert.
+    QString ShownAlert() {
+        for (const QString& window : Windows(QStringLiteral("^Quillmate - "))) fMains.insert(window);
+        for (const QString& window : Windows(QStringLiteral("^Quillmate$")))
+            if (!fMains.contains(window)) return window;
+        return {};
+    }
+    QString Alert() {
+        QString window;
+        WaitFor([&] {
+            window = ShownAlert();
+            if (window.isEmpty()) QThread::msleep(100);
+            return !window.isEmpty();
+        }, kWaitMs);
+        return window;
+    }
 
     bool Finished(int ms) {
         return WaitFor([this] { return fProcess.state() == QProcess::NotRunning; }, ms);
@@ -180,9 +200,15 @@ public:
     }
 
 private:
+    QString Remembered(const QString& main) {
+        if (!main.isEmpty()) fMains.insert(main);
+        return main;
+    }
+
     std::string fName;
     QProcess fProcess;
     QByteArray fErrors;
+    QSet<QString> fMains;
 };
 
 // The window in front (there is no window manager to raise it) and with
@@ -477,7 +503,7 @@ void ExitAll(const std::vector<Copy*>& everyone) {
                 Keys(copy->Main(), {QStringLiteral("Escape"), QStringLiteral("Escape")});
                 Menu(copy->Main(), QStringLiteral("f"), QStringLiteral("x"));
             }
-            const QString ask = copy->Window(QStringLiteral("^Quillmate$"));
+            const QString ask = copy->ShownAlert();
             if (!ask.isEmpty()) {
                 Screenshot("exit-question-" + copy->Name());
                 Keys(ask, {QStringLiteral("Return")});
