@@ -178,15 +178,20 @@ struct OwnFolders {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
 };
 
-QString VisibleWindowNamed(const QString& pattern) {
+// The first visible window whose title matches, other than `besides`: a
+// main window is titled "Quillmate" alone for a moment whenever its active
+// window changes, so a question's title matches it too.
+QString VisibleWindowNamed(const QString& pattern, const QString& besides = {}) {
     const QString found = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
-    return found.isEmpty() ? QString() : found.split(QLatin1Char('\n')).first();
+    for (const QString& window : found.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (window != besides) return window;
+    return QString();
 }
 
-QString WaitForWindowNamed(const QString& pattern, int ms) {
+QString WaitForWindowNamed(const QString& pattern, int ms, const QString& besides = {}) {
     QString found;
     WaitFor([&] {
-        found = VisibleWindowNamed(pattern);
+        found = VisibleWindowNamed(pattern, besides);
         if (found.isEmpty()) QThread::msleep(100);
         return !found.isEmpty();
     }, ms);
@@ -250,7 +255,7 @@ TEST(QPRecoveryProcess, EditsOfAProgramKilledAtTheAutosaveQuestionAreOfferedAndC
     EXPECT_NE(ReadFile(draft).find("UNTITLED DRAFT"), std::string::npos);
     // File > Exit asks about the titled script, which Yes saves in place.
     SendTo(main, {Key("alt+f"), QStringLiteral("sleep 0.5"), Key("x")});
-    const QString question = WaitForWindowNamed(QStringLiteral("^Quillmate$"), 20000);
+    const QString question = WaitForWindowNamed(QStringLiteral("^Quillmate$"), 20000, main);
     Screenshot("recovery-4-exit-question");
     ASSERT_FALSE(question.isEmpty()) << second.Errors();
     SendTo(question, {Key("Return")});
