@@ -5,8 +5,6 @@
 #include <string_view>
 
 #include "QMAppPrefs.h"
-#include "QMDefaultFontSpecs.h"
-#include "QMDefaultFonts.h"
 #include "QMElementList.h"
 #include "QMElementListReplace.h"
 #include "QMElementNames.h"
@@ -49,18 +47,10 @@ constexpr std::array<AlternateRow, 10> kAlternateRows = {{
     {N::kScene, N::kSceneHeading, 1.25, 7.25, 1, 0, 0x8004, 1, false, 11, "9"},
 }};
 
-// The standard set's base font: 12-point screenplay font in the window's
-// text and background colours.
-QMFontSpec BaseFont() {
-    QMFontSpec font(ApplicationDefaultFontName(), 12, 0, QMColor::WindowTextColor(), QMColor::WindowColor(), 0, 0);
-    font.SetName(std::string(kDefaultScriptFontName));
-    return font;
-}
-
 }  // namespace
 
 std::vector<QMElement> QMAlternateElements(QMElementShortcuts shortcuts) {
-    const QMFontSpec base = BaseFont();
+    const QMFontSpec base = QMStandardElementFont();
     std::vector<QMElement> elements;
     QMElement element;
     element.GetFontSpec() = base;

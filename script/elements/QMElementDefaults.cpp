@@ -21,6 +21,12 @@ std::unique_ptr<const QMElement> gDefaultElement;
 
 }  // namespace
 
+QMFontSpec QMStandardElementFont() {
+    QMFontSpec font(ApplicationDefaultFontName(), 12, 0, QMColor::WindowTextColor(), QMColor::WindowColor(), 0, 0);
+    font.SetName(std::string(kDefaultScriptFontName));
+    return font;
+}
+
 const QMElement& QMDefaultElement() {
     if (!gDefaultElement) throw QMException("The default element is used outside the program's run", 0);
     return *gDefaultElement;
@@ -68,12 +74,6 @@ constexpr std::array<StandardRow, 9> kStandardRows = {{
     {N::kCastList, N::kAction, 1.5, 7.5, 0, Font::kBaseCaps, kQMAlignLeft, N::kAction, F(9), "8"},
 }};
 
-QMFontSpec StandardBaseFont() {
-    QMFontSpec font(ApplicationDefaultFontName(), 12, 0, QMColor::WindowTextColor(), QMColor::WindowColor(), 0, 0);
-    font.SetName(std::string(kDefaultScriptFontName));
-    return font;
-}
-
 void ApplyFont(QMFontSpec& font, Font kind, const QMFontSpec& base) {
     if (kind == Font::kBase || kind == Font::kBaseCaps) font = base;
     if (kind == Font::kCaps || kind == Font::kBaseCaps) font.SetStyle(kAllCaps);
@@ -89,7 +89,7 @@ void InstallStandardElements(QMElementList& list) {
 
 void InstallStandardElements(QMElementList& list, QMElementShortcuts shortcuts) {
     const bool functionKeys = shortcuts == QMElementShortcuts::kFunctionKeys;
-    const QMFontSpec base = StandardBaseFont();
+    const QMFontSpec base = QMStandardElementFont();
     QMElement element;
     element.GetFontSpec() = base;
     for (const StandardRow& row : kStandardRows) {

@@ -14,6 +14,10 @@ const QMElement& QMDefaultElement();
 
 void QMBuildDefaultElement();
 
+// The standard elements' base font: 12-point "Courier Quillmate" in the
+// window's text and background colours.
+QMFontSpec QMStandardElementFont();
+
 // Appends the nine standard elements (General, Scene Heading, Action,
 // Character, Parenthetical, Dialogue, Transition, Shot, Cast List), in that
 // order, to the list; what the list held stays. Each is 12-point "Courier

@@ -1,7 +1,8 @@
 #pragma once
 
 // A dialog factory that notes the message of each alert shown through it
-// and answers every alert with the first button.
+// and answers every alert with the first button; every other dialog is
+// the null factory's.
 
 #include <string>
 #include <vector>
@@ -10,7 +11,10 @@
 
 namespace qmtest {
 
-class AlertRecorder : public QMNullDialogFactory {
+// Over another factory (the program's own dialogs, say) the rest of its
+// dialogs stay that factory's.
+template <class Factory>
+class AlertRecorderOver : public Factory {
 public:
     int RunAlert(const std::string& message, const std::string&, int, const QMDialogType&, const std::string&,
                  const std::string&) override {
@@ -19,5 +23,7 @@ public:
     }
     std::vector<std::string> alerts;
 };
+
+using AlertRecorder = AlertRecorderOver<QMNullDialogFactory>;
 
 }  // namespace qmtest

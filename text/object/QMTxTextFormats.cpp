@@ -47,6 +47,21 @@ TxStyleInfo ZeroStyle() {
     return record;
 }
 
+// The descriptor's space before, leading, spacing, alignment and page break
+// into the engine's record, each field masked in only where it is valid.
+void SetSpacingFields(const QMParagraphDesc& desc, TxParInfo& par, TxParInfo& mask) {
+    par.spaceBefore = desc.GetSpaceBefore();
+    mask.spaceBefore = desc.IsSpaceBeforeValid() ? -1 : 0;
+    par.extraLeading = desc.GetLeading();
+    mask.extraLeading = desc.IsLeadingValid() ? -1 : 0;
+    par.lineSpacing = desc.GetSpacing();
+    mask.lineSpacing = desc.IsSpacingValid() ? -1 : 0;
+    par.justification = int16_t(desc.GetAlignment());
+    mask.justification = desc.IsAlignmentValid() ? -1 : 0;
+    par.parFlags = desc.GetNewPage() ? kTxParPageBreakBefore : 0;
+    mask.parFlags = desc.IsPageBreakValid() ? kTxParPageBreakBefore : 0;
+}
+
 }  // namespace
 
 QMFontDesc QMTxTextFormatting::GetCharFormat(const QMRangeSpec& range) {
@@ -186,16 +201,7 @@ void QMTxTextFormatting::SetParagraphFormat(const QMParagraphDesc& desc, const Q
     if (!othersMatch) {
         TxParInfo par = ZeroPar();
         TxParInfo mask = ZeroPar();
-        par.spaceBefore = desc.GetSpaceBefore();
-        mask.spaceBefore = desc.IsSpaceBeforeValid() ? -1 : 0;
-        par.extraLeading = desc.GetLeading();
-        mask.extraLeading = desc.IsLeadingValid() ? -1 : 0;
-        par.lineSpacing = desc.GetSpacing();
-        mask.lineSpacing = desc.IsSpacingValid() ? -1 : 0;
-        par.justification = int16_t(desc.GetAlignment());
-        mask.justification = desc.IsAlignmentValid() ? -1 : 0;
-        par.parFlags = desc.GetNewPage() ? kTxParPageBreakBefore : 0;
-        mask.parFlags = desc.IsPageBreakValid() ? kTxParPageBreakBefore : 0;
+        SetSpacingFields(desc, par, mask);
         PrepareUndo(QMTxStepKind::kFormat, QMUndoStepValues{});
         TxSetParInfo(document, &engineRange, par, mask, DrawMode());
         changed = true;
@@ -223,16 +229,7 @@ void QMTxTextFormatting::FormatParagraphs(const QMParagraphDesc& desc, const std
     mask.rightIndent = desc.IsRightIndentValid() ? -1 : 0;
     par.firstIndent = desc.GetFirstIndent();
     mask.firstIndent = desc.IsFirstIndentValid() ? -1 : 0;
-    par.spaceBefore = desc.GetSpaceBefore();
-    mask.spaceBefore = desc.IsSpaceBeforeValid() ? -1 : 0;
-    par.extraLeading = desc.GetLeading();
-    mask.extraLeading = desc.IsLeadingValid() ? -1 : 0;
-    par.lineSpacing = desc.GetSpacing();
-    mask.lineSpacing = desc.IsSpacingValid() ? -1 : 0;
-    par.justification = int16_t(desc.GetAlignment());
-    mask.justification = desc.IsAlignmentValid() ? -1 : 0;
-    par.parFlags = desc.GetNewPage() ? kTxParPageBreakBefore : 0;
-    mask.parFlags = desc.IsPageBreakValid() ? kTxParPageBreakBefore : 0;
+    SetSpacingFields(desc, par, mask);
     std::vector<TxTab> engineTabs;
     for (const QMTabStop& tab : tabs) engineTabs.push_back(TxTab{tab.kind, 0, tab.position, 0});
     bool changed = false;

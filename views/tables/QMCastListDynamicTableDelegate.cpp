@@ -255,9 +255,5 @@ void QMCastListDynamicTableDelegate::OnClick(const QMDynamicTableFields& fields,
 
 int32_t QMCastListDynamicTableDelegate::GetRowForMessage(const QMDynamicTableRows& rows,
                                                          const QMNotification& notification, QMDynamicTable& table) {
-    QMScript* script = table.GetScript();
-    if (script == nullptr) return -2;
-    const int32_t index = SceneIndexForMessage(notification, *script);
-    if (index < 0 || rows.empty()) return -1;
-    return FindDisplayRow(rows, MakeRow(index, script, table), table);
+    return SceneRowForMessage(*this, rows, notification, table);
 }

@@ -196,11 +196,16 @@ int32_t SceneIndexForMessage(const QMNotification& notification, QMScript& scrip
     return script.GetCurrentSceneIndex();
 }
 
-int32_t QMSceneDynamicTableDelegate::GetRowForMessage(const QMDynamicTableRows& rows,
-                                                      const QMNotification& notification, QMDynamicTable& table) {
+int32_t SceneRowForMessage(QMDynamicTableDelegate& delegate, const QMDynamicTableRows& rows,
+                           const QMNotification& notification, QMDynamicTable& table) {
     QMScript* script = table.GetScript();
     if (script == nullptr) return -2;
     const int32_t index = SceneIndexForMessage(notification, *script);
     if (index < 0 || rows.empty()) return -1;
-    return FindDisplayRow(rows, MakeRow(index, script, table), table);
+    return FindDisplayRow(rows, delegate.MakeRow(index, script, table), table);
+}
+
+int32_t QMSceneDynamicTableDelegate::GetRowForMessage(const QMDynamicTableRows& rows,
+                                                      const QMNotification& notification, QMDynamicTable& table) {
+    return SceneRowForMessage(*this, rows, notification, table);
 }

@@ -67,5 +67,9 @@ bool SceneLess(const QMDynamicTableFields& other, const QMDynamicTableFields& ro
 // else the active pane's current scene when it shows the script, else the
 // scene of the script's selection.
 int32_t SceneIndexForMessage(const QMNotification& notification, QMScript& script);
+// The display index of the row of the scene a message names, made by
+// `delegate`: -2 without a script, -1 without such a scene or row.
+int32_t SceneRowForMessage(QMDynamicTableDelegate& delegate, const QMDynamicTableRows& rows,
+                           const QMNotification& notification, QMDynamicTable& table);
 // The display index of the row equal to `probe` under the sort, or -1.
 int32_t FindDisplayRow(const QMDynamicTableRows& rows, const QMDynamicTableFields& probe, QMDynamicTable& table);

@@ -1,5 +1,7 @@
 #include "QMXMLCollectionReader.h"
 
+#include <utility>
+
 #include "QMLog.h"
 #include "QMXMLCursor.h"
 
@@ -18,4 +20,13 @@ void QMXMLCollectionReader::LogPassedOver(const std::string& what) const {
 void QMXMLStringVectorCollectionReader::ReadItem() {
     std::string text = GetCursor().GetText();
     if (!text.empty()) fStrings.push_back(std::move(text));
+}
+
+void QMXMLNamedCollectionReader::ReadItem() {
+    std::string name = GetCursor().GetAttribute("Name");
+    if (name.empty() || !fNames.insert(name).second) {
+        PassOver();
+        return;
+    }
+    ReadNamedItem(GetCursor(), std::move(name));
 }

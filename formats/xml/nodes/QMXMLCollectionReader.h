@@ -4,6 +4,7 @@
 // document order; elements of other names between them are skipped.
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,4 +44,18 @@ public:
 
 private:
     std::vector<std::string> fStrings;
+};
+
+// Items known by their "Name": one without a name, or with a name read
+// before (compared exactly), is passed over; the others go to ReadNamedItem.
+class QMXMLNamedCollectionReader : public QMXMLCollectionReader {
+public:
+    using QMXMLCollectionReader::QMXMLCollectionReader;
+    void ReadItem() final;
+
+protected:
+    virtual void ReadNamedItem(QMXMLCursor& cursor, std::string name) = 0;
+
+private:
+    std::set<std::string> fNames;
 };

@@ -27,17 +27,14 @@ std::string Upper(std::string text) {
     return text;
 }
 
-class ActorReader : public QMXMLCollectionReader {
+// Names compare exactly: "Ann" and "ANN" are two actors.
+class ActorReader : public QMXMLNamedCollectionReader {
 public:
-    using QMXMLCollectionReader::QMXMLCollectionReader;
-    void ReadItem() override {
-        QMXMLCursor& cursor = GetCursor();
-        std::string name = cursor.GetAttribute("Name");
-        // Names compare exactly: "Ann" and "ANN" are two actors.
-        if (name.empty() || !fNames.insert(name).second) {
-            PassOver();
-            return;
-        }
+    using QMXMLNamedCollectionReader::QMXMLNamedCollectionReader;
+    std::vector<QMActor> fActors;
+
+protected:
+    void ReadNamedItem(QMXMLCursor& cursor, std::string name) override {
         const QMVoiceSpec voice(QMTextToSpeechEngine::StoredName(cursor.GetAttribute("MacVoice")),
                                 QMTextToSpeechEngine::StoredName(cursor.GetAttribute("WinVoice")),
                                 QMRateFromName(cursor.GetAttribute("Speed")),
@@ -45,10 +42,6 @@ public:
                                 QMVoiceSpec::kDefaultAge);
         fActors.emplace_back(std::move(name), voice);
     }
-    std::vector<QMActor> fActors;
-
-private:
-    std::set<std::string> fNames;
 };
 
 // The "Type" of every "Element" under "Narrator", upper-cased; empty ones

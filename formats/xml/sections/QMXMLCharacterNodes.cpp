@@ -21,24 +21,17 @@ constexpr std::array<std::string_view, 3> kSortOptions = {"Alphabetical", "Order
                                                           "Custom order"};
 const QMColor kWhite(0xFFFF, 0xFFFF, 0xFFFF);
 
-class HighlightReader : public QMXMLCollectionReader {
+class HighlightReader : public QMXMLNamedCollectionReader {
 public:
-    using QMXMLCollectionReader::QMXMLCollectionReader;
-    void ReadItem() override {
-        QMXMLCursor& cursor = GetCursor();
-        std::string name = cursor.GetAttribute("Name");
-        if (name.empty() || !fNames.insert(name).second) {
-            PassOver();
-            return;
-        }
+    using QMXMLNamedCollectionReader::QMXMLNamedCollectionReader;
+    std::vector<QMCastHighlight> fEntries;
+
+protected:
+    void ReadNamedItem(QMXMLCursor& cursor, std::string name) override {
         const std::string color = cursor.GetAttribute("Color");
         fEntries.push_back({std::move(name), IsColorText(color) ? ParseColor(color) : kWhite,
                             ParseYesNo(cursor.GetAttribute("Visible"), false)});
     }
-    std::vector<QMCastHighlight> fEntries;
-
-private:
-    std::set<std::string> fNames;
 };
 
 class ColumnReader : public QMXMLCollectionReader {

@@ -24,20 +24,8 @@ using namespace qmtest;
 constexpr int32_t kReplaceCharacter = 34030;
 constexpr int32_t kCastListOptions = 34000;
 
-class QPCharacterDialogsWindowTest : public testing::Test {
+class QPCharacterDialogsWindowTest : public SampleScriptWindowTest {
 protected:
-    void SetUp() override {
-        QM_NEEDS_X_SERVER();
-        QMRegistryStore::ResetDefault();
-        program = std::make_unique<StartedProgram>();
-        window = program->OpenSampleCopy(folder.Path());
-        ASSERT_NE(window, nullptr);
-        document = &window->GetDocument().GetScriptDocument();
-    }
-    void TearDown() override {
-        program.reset();
-        QMRegistryStore::ResetDefault();
-    }
     int Count(const std::string& paragraph) { return static_cast<int>(std::ranges::count(ParagraphsOf(*document), paragraph)); }
     // The widget as the X server shows it; waits until it shows what Qt
     // drew, so that a screenshot shows what the test just did.
@@ -68,11 +56,6 @@ protected:
         watchdog.stop();
         return done;
     }
-
-    TempDir folder;
-    std::unique_ptr<StartedProgram> program;
-    QPChildFrame* window = nullptr;
-    QMSPDocument* document = nullptr;
 };
 
 QString ClickAt(QWidget& widget) {

@@ -73,17 +73,8 @@ namespace {
 
 using namespace qmtest;
 
-class QPChildFrameTest : public testing::Test {
+class QPChildFrameTest : public ProgramWithAlertsTest {
 protected:
-    void SetUp() override {
-        QM_NEEDS_X_SERVER();
-        QMRegistryStore::ResetDefault();
-        program = std::make_unique<StartedProgram>();
-        // The program's own dialogs come back before it ends, so that it
-        // deletes them; the answering ones are the test's.
-        programDialogs = QMDialogFactory::Instance();
-        QMDialogFactory::SetInstance(alerts = new AnsweringAlerts);
-    }
     // Stand-ins for the program's save and print dialogs, owned by the test;
     // the program's own come back before it ends.
     void UseSaveAs(std::unique_ptr<QMSaveAsDialogFactory> standIn) {
@@ -101,15 +92,8 @@ protected:
     void TearDown() override {
         if (swappedSaveAs) QMSaveAsDialogFactory::SetInstance(programSaveAs);
         if (swappedCommon) QMCommonDialogFactory::SetInstance(programCommon);
-        if (alerts) {
-            QMDialogFactory::SetInstance(programDialogs);
-            delete alerts;
-            alerts = nullptr;
-        }
-        program.reset();
-        QMRegistryStore::ResetDefault();
+        ProgramWithAlertsTest::TearDown();
     }
-    QPDocumentWindows& Windows() { return program->Frame().GetDocumentWindows(); }
     int SubWindows() { return int(Windows().Windows().size()); }
     // A private copy of the sample: other tests running at the same time
     // open the sample too, and a file another process holds opens read-only.
@@ -119,9 +103,6 @@ protected:
         return path;
     }
 
-    std::unique_ptr<StartedProgram> program;
-    AnsweringAlerts* alerts = nullptr;
-    QMDialogFactory* programDialogs = nullptr;
     QMSaveAsDialogFactory* programSaveAs = nullptr;
     QMCommonDialogFactory* programCommon = nullptr;
     bool swappedSaveAs = false, swappedCommon = false;

@@ -53,22 +53,14 @@ constexpr int32_t kShowNavigator = 33908;
 constexpr int32_t kNoteNavigator = 33910;
 constexpr int32_t kHighlightCharacters = 34028;
 
-class QPNavigatorWindowTest : public testing::Test {
+class QPNavigatorWindowTest : public SampleScriptWindowTest {
 protected:
     void SetUp() override {
-        QM_NEEDS_X_SERVER();
-        QMRegistryStore::ResetDefault();
-        program = std::make_unique<StartedProgram>();
-        window = program->OpenSampleCopy(folder.Path());
-        ASSERT_NE(window, nullptr);
-        document = &window->GetDocument().GetScriptDocument();
+        SampleScriptWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         script = &document->GetScript();
         script->RefreshSceneList();
         ASSERT_GT(script->GetSceneCount(), 3);
-    }
-    void TearDown() override {
-        program.reset();
-        QMRegistryStore::ResetDefault();
     }
     QMTextDisplay& Pane() { return *QMDisplayMgr::Instance()->GetActiveTextDisplay(); }
     int32_t Caret() { return Pane().GetSelectionRange().GetStart(); }
@@ -111,10 +103,6 @@ protected:
         return -1;
     }
 
-    TempDir folder;
-    std::unique_ptr<StartedProgram> program;
-    QPChildFrame* window = nullptr;
-    QMSPDocument* document = nullptr;
     QMScript* script = nullptr;
 };
 

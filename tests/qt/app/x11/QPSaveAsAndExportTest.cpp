@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "AlertRecorder.h"
 #include "GeneratedScreenplay.h"
 #include "QMCommandIDs.h"
 #include "QMDualDialogueEdits.h"
@@ -195,15 +196,7 @@ TEST_F(QPSaveAsAndExportTest, ExportWritesADualDialogueBlocksSpeechesIntoTheText
 namespace {
 
 // The program's own dialogs, progress among them, with alerts answered OK.
-class ProgramDialogsAnswered : public QPDialogFactory {
-public:
-    int RunAlert(const std::string& message, const std::string&, int, const QMDialogType&, const std::string&,
-                 const std::string&) override {
-        alerts.push_back(message);
-        return 0;
-    }
-    std::vector<std::string> alerts;
-};
+using ProgramDialogsAnswered = qmtest::AlertRecorderOver<QPDialogFactory>;
 
 }  // namespace
 

@@ -43,6 +43,7 @@
 #include "QMSPText.h"
 #include "QMSaveAsDialog.h"
 #include "QMStartup.h"
+#include "QMTestSupport.h"
 #include "QMTxText.h"
 #include "QPCommandLineInfo.h"
 #include "QPAppX11Support.h"
@@ -152,6 +153,29 @@ public:
     }
     std::vector<std::string> alerts;
     int answer = 0;
+};
+
+// A test on the started program with a copy of the shipped sample script
+// open in a window of its own.
+class SampleScriptWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        QM_NEEDS_X_SERVER();
+        QMRegistryStore::ResetDefault();
+        program = std::make_unique<StartedProgram>();
+        window = program->OpenSampleCopy(folder.Path());
+        ASSERT_NE(window, nullptr);
+        document = &window->GetDocument().GetScriptDocument();
+    }
+    void TearDown() override {
+        program.reset();
+        QMRegistryStore::ResetDefault();
+    }
+
+    TempDir folder;
+    std::unique_ptr<StartedProgram> program;
+    QPChildFrame* window = nullptr;
+    QMSPDocument* document = nullptr;
 };
 
 // A test on the started program whose alerts are answered and noted; the

@@ -205,11 +205,7 @@ bool QPChildFrame::OnCommand(int32_t commandID) {
             return true;
         case QMCommandIDs::kExport: fDocument->ExportPrompt(); return true;
         case QMCommandIDs::kClose:
-            if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-                frame->close();
-            } else {
-                close();
-            }
+            QPCloseDocumentWindow(*this);
             return true;
         case QMCommandIDs::kPrint: Print(); return true;
         case QMCommandIDs::kPrintPreview: ShowPrintPreview(); return true;
@@ -338,6 +334,14 @@ void QPChildFrame::OpenNote(int32_t id) {
 // The script's production and script commands, carried out on the
 // document whichever pane shows it.
 QMSPCommandHndlr& QPChildFrame::ScriptCommands() { return fDocument->GetScriptDocument(); }
+
+void QPCloseDocumentWindow(QWidget& window) {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget())) {
+        frame->close();
+    } else {
+        window.close();
+    }
+}
 
 QWidget* QPChildFrame::OpenTitlePage() {
     if (fTitlePage) {

@@ -42,6 +42,10 @@ class QPSPDocument;
 class QPSplitterWnd;
 class QPTxWindow;
 
+// File > Close for a document window: closes the MDI sub-window that holds
+// it, or the window itself when it stands alone.
+void QPCloseDocumentWindow(QWidget& window);
+
 class QPChildFrame : public QWidget, public QPCommandTarget {
 public:
     // Takes the document; it is closed (and destroyed) with the window.

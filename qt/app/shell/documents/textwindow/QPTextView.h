@@ -8,7 +8,6 @@
 // spell-as-you-type over the text.
 
 #include <QCloseEvent>
-#include <QMdiSubWindow>
 #include <QMetaObject>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -50,11 +49,7 @@ public:
             case QMCommandIDs::kSave: fDocument->SaveDocument(); return true;
             case QMCommandIDs::kSaveAs: fDocument->SaveAsCommand(); return true;
             case QMCommandIDs::kClose:
-                if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-                    frame->close();
-                } else {
-                    close();
-                }
+                QPCloseDocumentWindow(*this);
                 return true;
             default: break;
         }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <algorithm>
+#include <optional>
 
 #include "QMDisplayMgr.h"
 #include "QMElement.h"
@@ -118,38 +119,33 @@ void QPGotoPage::Refresh() {
 }
 
 QWidget* QPGotoPage::MakeForms() {
-    const auto form = [this] {
+    // A form of its own: a box under its label.
+    const auto boxForm = [this](const char* label, bool editable) {
         auto* page = new QWidget;
         fForms->addWidget(page);
-        return page;
+        QComboBox* box = Combo(page, 24, editable);
+        Label(page, label, 0, box);
+        return box;
     };
-    QWidget* page = form();
-    fPageBox = Combo(page, 24, true);
-    Label(page, "&Enter page number:", 0, fPageBox);
-    QWidget* scene = form();
-    fSceneBox = Combo(scene, 24, true);
-    Label(scene, "&Enter scene number:", 0, fSceneBox);
-    QWidget* paragraph = form();
-    fElementBox = Combo(paragraph, 24, false);
-    Label(paragraph, "&Select Element:", 0, fElementBox);
+    const auto labelButton = [](QWidget* form, const QString& text, int x) {
+        auto* button = new QPushButton(text, form);
+        button->setAutoDefault(false);
+        button->setGeometry(x, 60, 80, 26);
+        return button;
+    };
+    fPageBox = boxForm("&Enter page number:", true);
+    fSceneBox = boxForm("&Enter scene number:", true);
+    fElementBox = boxForm("&Select Element:", false);
+    QWidget* paragraph = fElementBox->parentWidget();
     fParagraphText = new QLineEdit(paragraph);
     fParagraphText->setGeometry(0, 80, kFormWidth, 24);
     Label(paragraph, "&Enter paragraph text:", 56, fParagraphText);
-    QWidget* bookmark = form();
-    fBookmarkBox = Combo(bookmark, 24, false);
-    Label(bookmark, "&Enter bookmark name:", 0, fBookmarkBox);
-    QWidget* revision = form();
-    fRevisionBox = Combo(revision, 24, false);
-    Label(revision, "&Enter revision name:", 0, fRevisionBox);
-    QWidget* label = form();
-    fLabelBox = Combo(label, 24, false);
-    Label(label, "&Enter Label name:", 0, fLabelBox);
-    fDeleteLabel = new QPushButton(QStringLiteral("&Delete"), label);
-    fDeleteLabel->setAutoDefault(false);
-    fDeleteLabel->setGeometry(0, 60, 80, 26);
-    fChangeLabel = new QPushButton(QStringLiteral("C&hange..."), label);
-    fChangeLabel->setAutoDefault(false);
-    fChangeLabel->setGeometry(85, 60, 80, 26);
+    fBookmarkBox = boxForm("&Enter bookmark name:", false);
+    fRevisionBox = boxForm("&Enter revision name:", false);
+    fLabelBox = boxForm("&Enter Label name:", false);
+    QWidget* label = fLabelBox->parentWidget();
+    fDeleteLabel = labelButton(label, QStringLiteral("&Delete"), 0);
+    fChangeLabel = labelButton(label, QStringLiteral("C&hange..."), 85);
     return fForms;
 }
 
@@ -222,55 +218,47 @@ void QPGotoPage::Next() {
     QMTextDisplay* display = ActiveDisplay();
     if (!display || !fNext->isEnabled()) return;
     // A page or scene named in its box is gone to; an empty box steps on.
-    const auto goOrStep = [display](auto& finder, const QComboBox& box) {
-        if (box.currentText().isEmpty()) {
-            finder.FindNext(QMDirection::kForward, display, {});
-        } else {
-            finder.Find(Text(box), display);
-        }
-    };
     switch (GetTarget()) {
-        case kPage: goOrStep(fPages, *fPageBox); break;
-        case kScene: goOrStep(fScenes, *fSceneBox); break;
-        case kParagraph:
-            if (fParagraphText->text().isEmpty()) {
-                fParagraphs.FindNext(QMDirection::kForward, display, Text(*fElementBox));
-            } else {
-                fParagraphs.FindText(QPFromQString(fParagraphText->text()), QMDirection::kForward, display);
-            }
-            break;
+        case kPage:
+            if (fPageBox->currentText().isEmpty()) break;
+            fPages.Find(Text(*fPageBox), display);
+            return;
+        case kScene:
+            if (fSceneBox->currentText().isEmpty()) break;
+            fScenes.Find(Text(*fSceneBox), display);
+            return;
         case kBookmark:
         case kHeaderLabel: {
             const int index = (GetTarget() == kBookmark ? fBookmarkBox : fLabelBox)->currentIndex();
             Items().Build(GetTarget() == kBookmark ? QMParDataKind::kBookmark : QMParDataKind::kLabel, display);
             if (index >= 0 && index < int(Items().GetRecords().size()))
                 GoToParagraphData(Items().GetRecords()[size_t(index)], *display);
-            break;
+            return;
         }
-        case kRevision:
-            if (fRevisionBox->currentIndex() >= 0)
-                fRevisions.FindNext(QMDirection::kForward, display, Text(*fRevisionBox));
-            break;
         default: break;
     }
+    Step(QMDirection::kForward, *display);
 }
 
 void QPGotoPage::Previous() {
     QMTextDisplay* display = ActiveDisplay();
     if (!display || !fPrevious->isEnabled()) return;
+    Step(QMDirection::kBackward, *display);
+}
+
+void QPGotoPage::Step(QMDirection direction, QMTextDisplay& display) {
     switch (GetTarget()) {
-        case kPage: fPages.FindNext(QMDirection::kBackward, display, {}); break;
-        case kScene: fScenes.FindNext(QMDirection::kBackward, display, {}); break;
+        case kPage: fPages.FindNext(direction, &display, {}); break;
+        case kScene: fScenes.FindNext(direction, &display, {}); break;
         case kParagraph:
             if (fParagraphText->text().isEmpty()) {
-                fParagraphs.FindNext(QMDirection::kBackward, display, Text(*fElementBox));
+                fParagraphs.FindNext(direction, &display, Text(*fElementBox));
             } else {
-                fParagraphs.FindText(QPFromQString(fParagraphText->text()), QMDirection::kBackward, display);
+                fParagraphs.FindText(QPFromQString(fParagraphText->text()), direction, &display);
             }
             break;
         case kRevision:
-            if (fRevisionBox->currentIndex() >= 0)
-                fRevisions.FindNext(QMDirection::kBackward, display, Text(*fRevisionBox));
+            if (fRevisionBox->currentIndex() >= 0) fRevisions.FindNext(direction, &display, Text(*fRevisionBox));
             break;
         default: break;
     }
@@ -289,29 +277,35 @@ void SetHeaderLabel(QMTextDisplay& display, QMSPText& script, const std::string&
 
 }  // namespace
 
+std::optional<QMParDataObject> QPGotoPage::ChosenLabel(QMTextDisplay& display) {
+    const int index = fLabelBox->currentIndex();
+    if (index < 0) return std::nullopt;
+    Items().Build(QMParDataKind::kLabel, &display);
+    if (index >= int(Items().GetRecords().size())) return std::nullopt;
+    return Items().GetRecords()[size_t(index)];
+}
+
 void QPGotoPage::DeleteLabel() {
     QMTextDisplay* display = ActiveDisplay();
     QMSPText* script = ActiveScript();
-    const int index = fLabelBox->currentIndex();
-    if (!display || !script || index < 0) return;
-    Items().Build(QMParDataKind::kLabel, display);
-    if (index >= int(Items().GetRecords().size())) return;
-    SetHeaderLabel(*display, *script, "", Items().GetRecords()[size_t(index)].GetOffset());
+    if (!display || !script) return;
+    const std::optional<QMParDataObject> record = ChosenLabel(*display);
+    if (!record) return;
+    SetHeaderLabel(*display, *script, "", record->GetOffset());
     TargetChanged();
 }
 
 void QPGotoPage::ChangeLabel() {
     QMTextDisplay* display = ActiveDisplay();
     QMSPText* script = ActiveScript();
+    if (!display || !script) return;
+    const std::optional<QMParDataObject> record = ChosenLabel(*display);
+    if (!record) return;
     const int index = fLabelBox->currentIndex();
-    if (!display || !script || index < 0) return;
-    Items().Build(QMParDataKind::kLabel, display);
-    if (index >= int(Items().GetRecords().size())) return;
-    const QMParDataObject record = Items().GetRecords()[size_t(index)];
     Filter anyText;
     const QMInputDialogResult result =
         ShowInputDialog(MakeResourceString(QMStringKeys::kQuillmate[246]), MakeResourceString(QMStringKeys::kQuillmate[247]),
-                        record.GetName(), "OK", anyText);
+                        record->GetName(), "OK", anyText);
     if (result.GetStatus() != QMInputDialogResult::kConfirmed) return;
     // The script may have changed while the question was open: the label's
     // paragraph is looked up again.

@@ -11,11 +11,13 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "QMFinders.h"
 #include "QMGotoDialog.h"
 #include "QMObserver.h"
+#include "QMParDataObject.h"
 
 class QComboBox;
 class QLineEdit;
@@ -67,6 +69,12 @@ private:
     // name, "Next" otherwise.
     void ValueEdited();
     static void FillKeeping(QComboBox& box, const std::vector<std::string>& items, bool selectFirst);
+    // Previous, and Next where no name is given: the step to the target's
+    // next or previous one.
+    void Step(QMDirection direction, QMTextDisplay& display);
+    // The record of the label chosen in its box, looked up in the text;
+    // none when no label is chosen or it is gone.
+    std::optional<QMParDataObject> ChosenLabel(QMTextDisplay& display);
 
     QMSceneFinder fScenes;
     QMParagraphFinder fParagraphs;
